@@ -1,0 +1,103 @@
+#include "Platform.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+QString Platform::programFile(const QString &name) const
+{
+    return QDir(programFolder()).filePath(name);
+}
+
+Platform::Button QtPlatform::message(QWidget *parent, MessageKind kind, const QString &text)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Bollavia"));
+    box.setText(text);
+    switch (kind) {
+    case MessageKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageKind::Question:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    }
+    if (QAbstractButton *b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("Annulla"));
+    if (QAbstractButton *b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("Sì"));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Button::Yes;
+    case QMessageBox::No:
+        return Button::No;
+    case QMessageBox::Cancel:
+        return Button::Cancel;
+    default:
+        return Button::Ok;
+    }
+}
+
+QString QtPlatform::openFileName(QWidget *parent, const QString &title, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+void QtPlatform::shellOpen(const QString &target)
+{
+    // Targets arrive quoted the way the shell expects them; a URL wants them bare.
+    QString bare = target;
+    if (bare.size() >= 2 && bare.startsWith(QLatin1Char('"')) && bare.endsWith(QLatin1Char('"')))
+        bare = bare.mid(1, bare.size() - 2);
+    const bool isAddress = bare.contains(QLatin1String("://")) || bare.startsWith(QLatin1String("mailto:"));
+    QDesktopServices::openUrl(isAddress ? QUrl(bare) : QUrl::fromLocalFile(bare));
+}
+
+bool QtPlatform::printDialog(QWidget *parent, QPrinter &printer)
+{
+    printer.setCopyCount(1);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtPlatform::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+QDate QtPlatform::today() const
+{
+    return QDate::currentDate();
+}
+
+QTime QtPlatform::now() const
+{
+    return QTime::currentTime();
+}
+
+QString QtPlatform::programFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}

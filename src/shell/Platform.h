@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// Everything a window asks of the desktop goes through here, so that tests can
+// drive every window headless with a recording fake instead of modal boxes.
+class Platform
+{
+public:
+    enum class MessageKind { Plain, Information, Warning, Error, Question };
+    enum class Button { Ok, Cancel, Yes, No };
+
+    virtual ~Platform() = default;
+
+    // Plain boxes carry OK only; information, warning and error carry OK and
+    // Cancel; questions carry Yes and No. Returns the button pressed.
+    virtual Button message(QWidget *parent, MessageKind kind, const QString &text) = 0;
+
+    // Returns the chosen path, or an empty string when the user cancels.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+
+    // Hands a path or address to the desktop; the outcome is deliberately not checked.
+    virtual void shellOpen(const QString &target) = 0;
+
+    // Shows the print dialog on printer (default printer preselected, one copy);
+    // true when the user confirmed.
+    virtual bool printDialog(QWidget *parent, QPrinter &printer) = 0;
+
+    // Runs a dialog modally and returns its result code.
+    virtual int runModal(QDialog &dialog) = 0;
+
+    virtual QDate today() const = 0;
+    virtual QTime now() const = 0;
+
+    // The folder holding the executable: every archive and settings file lives there.
+    virtual QString programFolder() const = 0;
+
+    QString programFile(const QString &name) const;
+};
+
+// The desktop side, built on Qt.
+class QtPlatform : public Platform
+{
+public:
+    Button message(QWidget *parent, MessageKind kind, const QString &text) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
+    void shellOpen(const QString &target) override;
+    bool printDialog(QWidget *parent, QPrinter &printer) override;
+    int runModal(QDialog &dialog) override;
+    QDate today() const override;
+    QTime now() const override;
+    QString programFolder() const override;
+};

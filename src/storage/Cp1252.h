@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, the single-byte code page the archives and settings files are
+// written in. A character without an equivalent becomes '?'.
+namespace Cp1252 {
+QByteArray encode(const QString &text);
+QString decode(const char *bytes, int length);
+inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), int(bytes.size())); }
+char encodeChar(QChar c);
+QChar decodeChar(unsigned char byte);
+} // namespace Cp1252

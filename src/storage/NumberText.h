@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Amounts, quantities, percentages and stock figures live as texts with ","
+// as decimal separator and no thousands separator; these are the only
+// conversions between such texts and numbers.
+
+// Optional sign, decimal digits with at most one ",", surrounding blanks ignored
+// (an exponent such as the one NumberText writes for huge values is also read).
+// Anything else, the empty text included, is a conversion failure.
+std::optional<double> ParseNumber(const QString &text);
+
+// At most 15 significant digits, shortest form: 18,9  12  0,1235  -3,5.
+QString NumberText(double x);
+
+// Rounds to d decimals, halves away from zero, computed in extended precision
+// from the binary value: 1,005 (stored just below) gives 1,00 at two decimals.
+double RoundDecimals(double x, int d);
+
+// Display form of an amount, with at least two decimals: 12 -> 12,00, 18,9 -> 18,90.
+QString AmountText(const QString &text);
+
+// NumberText(RoundDecimals(ParseNumber(NumberText(x)), d)): the value is rounded
+// after passing through its 15-digit text.
+QString RoundedText(double x, int d);

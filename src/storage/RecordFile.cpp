@@ -1,0 +1,206 @@
+#include "RecordFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kChunkBytes = 256 * 1024;
+
+// Holds an exclusive lock on the whole file for the life of the guard. Where the
+// file system refuses locks the append goes on unlocked.
+class AppendLock
+{
+public:
+    explicit AppendLock(int fd)
+        : m_fd(fd)
+    {
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        int rc;
+        do {
+            rc = fcntl(m_fd, F_OFD_SETLKW, &lock);
+        } while (rc != 0 && errno == EINTR);
+        m_locked = rc == 0;
+    }
+    ~AppendLock()
+    {
+        if (!m_locked)
+            return;
+        struct flock lock{};
+        lock.l_type = F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(m_fd, F_OFD_SETLK, &lock);
+    }
+
+private:
+    int m_fd;
+    bool m_locked = false;
+};
+
+bool writeFully(int fd, const char *data, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(length), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= n;
+        offset += n;
+    }
+    return true;
+}
+
+} // namespace
+
+RecordFile::RecordFile(const QString &path, int recordSize)
+    : m_path(path)
+    , m_recordSize(recordSize)
+{
+}
+
+RecordFile::~RecordFile()
+{
+    close();
+}
+
+QString RecordFile::accessMessage()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.");
+}
+
+bool RecordFile::openOrCreate()
+{
+    close();
+    const QByteArray native = QFile::encodeName(m_path);
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) // another copy created it meanwhile
+            fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return false;
+    m_fd = fd;
+    m_position = 0;
+    m_chunkLength = 0;
+    if (!refreshSize()) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool RecordFile::refreshSize()
+{
+    struct stat st{};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return false;
+    m_fileSize = st.st_size;
+    return true;
+}
+
+std::optional<qint64> RecordFile::count()
+{
+    if (!refreshSize())
+        return std::nullopt;
+    return m_fileSize / m_recordSize;
+}
+
+bool RecordFile::seek(qint64 index)
+{
+    const std::optional<qint64> n = count();
+    if (!n || index < 0 || index > *n)
+        return false;
+    m_position = index;
+    return true;
+}
+
+bool RecordFile::atEnd() const
+{
+    return m_position >= m_fileSize / m_recordSize;
+}
+
+bool RecordFile::read(QByteArray &buffer)
+{
+    if (m_fd < 0)
+        return false;
+    buffer.resize(m_recordSize);
+    const qint64 offset = m_position * m_recordSize;
+    if (offset < m_chunkStart || offset + m_recordSize > m_chunkStart + m_chunkLength) {
+        const qint64 want = std::max<qint64>(kChunkBytes, m_recordSize);
+        if (m_chunk.size() < want)
+            m_chunk.resize(want);
+        qint64 got = 0;
+        while (got < m_recordSize) {
+            const ssize_t n = ::pread(m_fd, m_chunk.data() + got, size_t(want - got), offset + got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        m_chunkStart = offset;
+        m_chunkLength = got;
+        if (got < m_recordSize) {
+            m_chunkLength = 0;
+            return false;
+        }
+    }
+    std::memcpy(buffer.data(), m_chunk.constData() + (offset - m_chunkStart), size_t(m_recordSize));
+    ++m_position;
+    return true;
+}
+
+bool RecordFile::writeAt(qint64 index, const QByteArray &buffer)
+{
+    if (m_fd < 0 || buffer.size() != m_recordSize)
+        return false;
+    m_chunkLength = 0;
+    if (!writeFully(m_fd, buffer.constData(), m_recordSize, index * m_recordSize))
+        return false;
+    // "Saved" must never be shown for data a power cut could still lose.
+    if (::fdatasync(m_fd) != 0)
+        return false;
+    m_position = index + 1;
+    return refreshSize();
+}
+
+bool RecordFile::write(const QByteArray &buffer)
+{
+    const std::optional<qint64> n = count();
+    if (!n || m_position > *n)
+        return false;
+    return writeAt(m_position, buffer);
+}
+
+bool RecordFile::append(const QByteArray &buffer)
+{
+    if (m_fd < 0)
+        return false;
+    AppendLock lock(m_fd);
+    const std::optional<qint64> n = count();
+    if (!n)
+        return false;
+    return writeAt(*n, buffer);
+}
+
+bool RecordFile::close()
+{
+    if (m_fd < 0)
+        return true;
+    const int rc = ::close(m_fd);
+    m_fd = -1;
+    m_chunkLength = 0;
+    return rc == 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A headerless file of fixed-size records addressed by 0-based position. Every
+// archive action is one open-act-close cycle on an instance; the destructor
+// closes whatever an action left open after a failure.
+//
+// Writes are durable (data synced to disk) before they report success. An
+// append takes an advisory lock on the whole file so that two copies of the
+// program appending at the same moment each keep their own record; replacing a
+// record in place takes no lock, so the last write wins.
+class RecordFile
+{
+public:
+    RecordFile(const QString &path, int recordSize);
+    ~RecordFile();
+    RecordFile(const RecordFile &) = delete;
+    RecordFile &operator=(const RecordFile &) = delete;
+
+    // Opens the file for reading and writing, creating it empty only when no file
+    // exists at the path. An existing file that cannot be opened is left untouched.
+    bool openOrCreate();
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Whole records in the file; a trailing partial record is not counted.
+    std::optional<qint64> count();
+    // 0 <= index <= count; seeking to count positions for an append.
+    bool seek(qint64 index);
+    qint64 position() const { return m_position; }
+    bool atEnd() const;
+
+    // Reads the record at the position into buffer (resized to the record size).
+    bool read(QByteArray &buffer);
+    // Writes buffer at the position, replacing that record or extending the file
+    // by one record at the end.
+    bool write(const QByteArray &buffer);
+    // Counts and writes at the end under the file lock; on success the position
+    // is the new record's 1-based number.
+    bool append(const QByteArray &buffer);
+    bool close();
+
+    int recordSize() const { return m_recordSize; }
+    const QString &path() const { return m_path; }
+
+    // The message every archive window shows when an action on the file fails.
+    static QString accessMessage();
+
+private:
+    bool writeAt(qint64 index, const QByteArray &buffer);
+    bool refreshSize();
+
+    QString m_path;
+    int m_recordSize;
+    int m_fd = -1;
+    qint64 m_position = 0;
+    qint64 m_fileSize = 0;
+    // Read-ahead for scans: records are fetched in large chunks, never across actions.
+    QByteArray m_chunk;
+    qint64 m_chunkStart = 0;
+    qint64 m_chunkLength = 0;
+};
