@@ -1,0 +1,100 @@
+#include "validation/CheckWindow.h"
+
+#include "storage/FormKit.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QString &title, const QString &inputName,
+                         const QString &inputCaption, int maxLength, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_platform(platform)
+    , m_maxLength(maxLength)
+{
+    setWindowTitle(caption);
+
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("imgLogo"));
+    m_logo->setPixmap(FormKit::icon(QStringLiteral("check")).pixmap(48, 48));
+    FormKit::describe(m_logo, QStringLiteral("Logo"));
+
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(QStringLiteral("lblTitolo"));
+    m_title->setFont(FormKit::font(QStringLiteral("Arial"), 12));
+    FormKit::describe(m_title, title);
+
+    m_input = new QLineEdit(this);
+    m_input->setObjectName(inputName);
+    m_input->setFont(FormKit::font(QStringLiteral("Courier New"), 20));
+    m_input->setMaxLength(maxLength);
+    // Room for every character the box takes, in the fixed-pitch face.
+    m_input->setMinimumWidth(m_input->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('W'))));
+    FormKit::describe(m_input, inputCaption);
+
+    m_check = new QPushButton(QStringLiteral("Controlla"), this);
+    m_check->setObjectName(QStringLiteral("btnControlla"));
+    FormKit::describe(m_check, m_check->text());
+
+    m_close = new QPushButton(QStringLiteral("Chiudi"), this);
+    m_close->setObjectName(QStringLiteral("btnChiudi"));
+    FormKit::describe(m_close, m_close->text());
+
+    // Enter in the box only moves on to Controlla; a second Enter presses it.
+    FormKit::enterMovesTo(m_input, m_check);
+    m_check->setDefault(false);
+    m_close->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_logo);
+    top->addWidget(m_title, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_input);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_check, &QPushButton::clicked, this, &CheckWindow::check);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CheckWindow::preset(const QString &text)
+{
+    m_input->setMaxLength(std::max(m_maxLength, int(text.size())));
+    m_input->setText(text);
+}
+
+QString CheckWindow::text() const
+{
+    return m_input->text();
+}
+
+void CheckWindow::refuse(const QString &warning)
+{
+    m_platform.message(this, Platform::MessageKind::Warning, warning);
+    m_input->setFocus(Qt::OtherFocusReason);
+}
+
+void CheckWindow::conclude(Platform::MessageKind kind, const QString &text)
+{
+    m_platform.message(this, kind, text);
+    accept();
+}
+
+void CheckWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    m_input->setFocus(Qt::OtherFocusReason);
+}

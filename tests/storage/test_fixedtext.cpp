@@ -1,0 +1,96 @@
+#include "storage/Cp1252.h"
+#include "storage/FixedText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(char(v));
+    return out;
+}
+
+struct StoreCase {
+    const char *name;
+    QString text;
+    int capacity;
+    QByteArray expectedPrefix; // length byte and characters
+};
+
+class FixedTextStore : public ::testing::TestWithParam<StoreCase>
+{
+};
+
+TEST_P(FixedTextStore, WritesLengthTextAndZeros)
+{
+    const StoreCase &c = GetParam();
+    const QByteArray field = FixedText::store(c.text, c.capacity);
+    ASSERT_EQ(field.size(), c.capacity + 1);
+    EXPECT_EQ(field.left(c.expectedPrefix.size()), c.expectedPrefix);
+    // Unused bytes are zeros, so no earlier text lingers in the record.
+    for (qsizetype i = c.expectedPrefix.size(); i < field.size(); ++i)
+        EXPECT_EQ(field[i], '\0') << "byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedTextStore,
+    ::testing::Values(
+        StoreCase{"TrimmedSurname", QStringLiteral("  Rossi  "), 50, QByteArray("\x05Rossi", 6)},
+        StoreCase{"ControlCharsTrimmed", QStringLiteral("\t\r\nAB\x01"), 10, QByteArray("\x02" "AB", 3)},
+        StoreCase{"FlagSi", QStringLiteral("Sì"), 2, bytes({0x02, 0x53, 0xEC})},
+        StoreCase{"FlagNo", QStringLiteral("No"), 2, bytes({0x02, 0x4E, 0x6F})},
+        StoreCase{"Euro", QStringLiteral("€ 5"), 5, bytes({0x03, 0x80, 0x20, 0x35})},
+        StoreCase{"ChineseBecomesQuestionMark", QStringLiteral("a中b"), 5, QByteArray("\x03" "a?b", 4)},
+        StoreCase{"Empty", QString(), 4, bytes({0x00})},
+        StoreCase{"OnlyBlanks", QStringLiteral("    "), 4, bytes({0x00})}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FixedText, LongTextIsCutToCapacity)
+{
+    const QString sixty = QString(50, QLatin1Char('x')) + QStringLiteral("yyyyyyyyyy");
+    const QByteArray field = FixedText::store(sixty, 50);
+    EXPECT_EQ(quint8(field[0]), 50);
+    EXPECT_EQ(FixedText::load(field.constData(), 50), QString(50, QLatin1Char('x')));
+
+    // A cut that ends on a blank is loaded without it.
+    const QString blankAt50 = QString(49, QLatin1Char('x')) + QStringLiteral(" tail");
+    EXPECT_EQ(FixedText::load(FixedText::store(blankAt50, 50).constData(), 50), QString(49, QLatin1Char('x')));
+}
+
+TEST(FixedText, CapacityNeverPassesTwoHundredFiftyFive)
+{
+    const QByteArray field = FixedText::store(QString(300, QLatin1Char('z')), 255);
+    EXPECT_EQ(quint8(field[0]), 255);
+}
+
+TEST(FixedText, DamagedLengthByteReadsOnlyTheField)
+{
+    // Two fields of capacity 3 back to back; the first claims 200 characters.
+    QByteArray record = FixedText::store(QStringLiteral("abc"), 3) + FixedText::store(QStringLiteral("XYZ"), 3);
+    record[0] = char(200);
+    EXPECT_EQ(FixedText::load(record.constData(), 3), QStringLiteral("abc"));
+    EXPECT_EQ(FixedText::load(record.constData() + 4, 3), QStringLiteral("XYZ"));
+}
+
+TEST(FixedText, RoundTripOfEveryWindows1252Character)
+{
+    QString all;
+    for (int b = 33; b < 256; ++b)
+        all += Cp1252::decodeChar(uchar(b));
+    ASSERT_EQ(all.size(), 223);
+    const QByteArray field = FixedText::store(all, 255);
+    for (int b = 33; b < 256; ++b)
+        EXPECT_EQ(quint8(field[b - 32]), b);
+    EXPECT_EQ(FixedText::load(field.constData(), 255), all);
+}
+
+TEST(FixedText, CaseFoldingTouchesOnlyAsciiLetters)
+{
+    EXPECT_EQ(FixedText::upperAscii(QStringLiteral("àbc-èz")), QStringLiteral("àBC-èZ"));
+    EXPECT_EQ(FixedText::lowerAscii(QStringLiteral("ÈAbZ")), QStringLiteral("Èabz"));
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "storage/FixedText.h"
+#include "storage/RecordFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSize = 3151;
+
+QByteArray recordWith(const QString &text, int size = kSize)
+{
+    QByteArray r(size, '\0');
+    FixedText::storeInto(r.data(), text, std::min(size - 1, 255));
+    return r;
+}
+
+QString textOf(const QByteArray &record)
+{
+    return FixedText::load(record.constData(), std::min(int(record.size()) - 1, 255));
+}
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+class RecordFileTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name = QStringLiteral("Clienti.pro")) const { return m_dir.filePath(name); }
+
+    void fill(const QString &p, int records, int extraBytes = 0)
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < records; ++i)
+            f.write(recordWith(QStringLiteral("record %1").arg(i)));
+        f.write(QByteArray(extraBytes, 'x'));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(RecordFileTest, OpenCreatesAnEmptyFile)
+{
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(fileSize(path()), 0);
+    EXPECT_EQ(file.count(), 0);
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_EQ(file.position(), 0);
+}
+
+TEST_F(RecordFileTest, AppendToFourRecordsWritesTheFifth)
+{
+    fill(path(), 4);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    ASSERT_TRUE(file.append(recordWith(QStringLiteral("nuovo"))));
+    EXPECT_EQ(file.position(), 5);
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(fileSize(path()), 5 * kSize);
+    QFile raw(path());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    raw.seek(12604);
+    EXPECT_EQ(raw.read(kSize), recordWith(QStringLiteral("nuovo")));
+}
+
+TEST_F(RecordFileTest, SeekReadWriteAndPosition)
+{
+    fill(path(), 3);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    QByteArray buffer;
+    ASSERT_TRUE(file.read(buffer));
+    EXPECT_EQ(file.position(), 1);
+    EXPECT_EQ(textOf(buffer), QStringLiteral("record 0"));
+
+    ASSERT_TRUE(file.seek(2));
+    ASSERT_TRUE(file.read(buffer));
+    EXPECT_EQ(textOf(buffer), QStringLiteral("record 2"));
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_FALSE(file.read(buffer)) << "reading past the end fails";
+
+    ASSERT_TRUE(file.seek(1));
+    ASSERT_TRUE(file.write(recordWith(QStringLiteral("cambiato"))));
+    EXPECT_EQ(file.position(), 2);
+    ASSERT_TRUE(file.seek(1));
+    ASSERT_TRUE(file.read(buffer));
+    EXPECT_EQ(textOf(buffer), QStringLiteral("cambiato"));
+
+    ASSERT_TRUE(file.seek(3)) << "seeking to count positions for an append";
+    EXPECT_FALSE(file.seek(4));
+    EXPECT_FALSE(file.seek(-1));
+    ASSERT_TRUE(file.seek(3));
+    ASSERT_TRUE(file.write(recordWith(QStringLiteral("in fondo"))));
+    EXPECT_EQ(file.count(), 4);
+}
+
+TEST_F(RecordFileTest, ScanVisitsEveryRecordInFileOrder)
+{
+    fill(path(), 300); // more than one read-ahead chunk
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    QByteArray buffer;
+    int n = 0;
+    while (!file.atEnd()) {
+        ASSERT_TRUE(file.read(buffer));
+        EXPECT_EQ(textOf(buffer), QStringLiteral("record %1").arg(n));
+        ++n;
+    }
+    EXPECT_EQ(n, 300);
+}
+
+TEST_F(RecordFileTest, WriteAfterReadIsSeenByTheNextRead)
+{
+    fill(path(), 5);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    QByteArray buffer;
+    ASSERT_TRUE(file.read(buffer)); // loads the read-ahead
+    ASSERT_TRUE(file.write(recordWith(QStringLiteral("nuovo 1"))));
+    ASSERT_TRUE(file.seek(1));
+    ASSERT_TRUE(file.read(buffer));
+    EXPECT_EQ(textOf(buffer), QStringLiteral("nuovo 1"));
+}
+
+TEST_F(RecordFileTest, PartialTrailingRecordIsIgnoredThenOverwritten)
+{
+    fill(path(), 2, 100);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    EXPECT_EQ(file.count(), 2);
+    ASSERT_TRUE(file.seek(2));
+    EXPECT_TRUE(file.atEnd());
+    QByteArray buffer;
+    EXPECT_FALSE(file.read(buffer));
+    ASSERT_TRUE(file.append(recordWith(QStringLiteral("terzo"))));
+    EXPECT_EQ(file.position(), 3);
+    file.close();
+    EXPECT_EQ(fileSize(path()), 3 * kSize);
+}
+
+TEST_F(RecordFileTest, ReadOnlyFileFailsAndIsLeftUntouched)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root opens read-only files for writing";
+    fill(path(), 2);
+    ::chmod(QFile::encodeName(path()).constData(), 0444);
+    RecordFile file(path(), kSize);
+    EXPECT_FALSE(file.openOrCreate());
+    EXPECT_FALSE(file.append(recordWith(QStringLiteral("x"))));
+    EXPECT_EQ(fileSize(path()), 2 * kSize);
+}
+
+TEST_F(RecordFileTest, UnusableLocationFails)
+{
+    // A folder where a file is expected: it exists, so it is not created, and it cannot be opened.
+    QDir(m_dir.path()).mkdir(QStringLiteral("2024.ddt"));
+    RecordFile dirAsFile(path(QStringLiteral("2024.ddt")), 4957);
+    EXPECT_FALSE(dirAsFile.openOrCreate());
+    // An existing file nobody may write, root included.
+    RecordFile kernelFile(QStringLiteral("/proc/version"), 10);
+    EXPECT_FALSE(kernelFile.openOrCreate());
+    RecordFile missingFolder(path(QStringLiteral("nope/Clienti.pro")), kSize);
+    EXPECT_FALSE(missingFolder.openOrCreate());
+    EXPECT_FALSE(missingFolder.count().has_value());
+    QByteArray buffer;
+    EXPECT_FALSE(missingFolder.read(buffer));
+}
+
+TEST_F(RecordFileTest, ConcurrentAppendsFromSeveralProcessesKeepEveryRecord)
+{
+    const QString appender = QCoreApplication::applicationDirPath() + QStringLiteral("/record_appender");
+    ASSERT_TRUE(QFile::exists(appender));
+    constexpr int kProcesses = 4;
+    constexpr int kEach = 60;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int p = 0; p < kProcesses; ++p) {
+        auto proc = std::make_unique<QProcess>();
+        proc->start(appender, {path(), QString::number(kSize), QString::number(kEach), QStringLiteral("p%1").arg(p)});
+        procs.push_back(std::move(proc));
+    }
+    for (auto &proc : procs) {
+        ASSERT_TRUE(proc->waitForFinished(60000));
+        EXPECT_EQ(proc->exitCode(), 0);
+    }
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    EXPECT_EQ(file.count(), kProcesses * kEach);
+    QSet<QString> seen;
+    QByteArray buffer;
+    while (!file.atEnd()) {
+        ASSERT_TRUE(file.read(buffer));
+        seen.insert(textOf(buffer));
+    }
+    EXPECT_EQ(seen.size(), kProcesses * kEach) << "no append overwrote another";
+}
+
+TEST(RecordFileMessage, AccessMessageSeparatesItsSentences)
+{
+    EXPECT_EQ(RecordFile::accessMessage(),
+              QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                             "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                             "installazione del programma."));
+}
+
+} // namespace
