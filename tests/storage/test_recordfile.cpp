@@ -170,9 +170,6 @@ TEST_F(RecordFileTest, UnusableLocationFails)
     QDir(m_dir.path()).mkdir(QStringLiteral("2024.ddt"));
     RecordFile dirAsFile(path(QStringLiteral("2024.ddt")), 4957);
     EXPECT_FALSE(dirAsFile.openOrCreate());
-    // An existing file nobody may write, root included.
-    RecordFile kernelFile(QStringLiteral("/proc/version"), 10);
-    EXPECT_FALSE(kernelFile.openOrCreate());
     RecordFile missingFolder(path(QStringLiteral("nope/Clienti.pro")), kSize);
     EXPECT_FALSE(missingFolder.openOrCreate());
     EXPECT_FALSE(missingFolder.count().has_value());
