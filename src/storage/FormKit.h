@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -57,6 +58,9 @@ QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
 // first, previous, next, last, calc, calendar, truck, customer, article, logo,
 // number, check, info, web, mail, erase, magnifier, printer, preview.
 QIcon icon(const QString &name);
+
+// The product picture (name, subtitle and a delivery van on a blue band) at the given size.
+QPixmap productPicture(const QSize &size);
 
 // Standard fonts by family name; families missing on the system are mapped to
 // metric-compatible faces once at start-up (installFontSubstitutes).

@@ -303,4 +303,35 @@ QIcon icon(const QString &name)
     return result;
 }
 
+QPixmap productPicture(const QSize &size)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 0, size.height());
+    band.setColorAt(0, QColor(20, 70, 150));
+    band.setColorAt(1, QColor(10, 40, 100));
+    p.fillRect(pm.rect(), band);
+    const qreal h = size.height();
+    const qreal iconSide = std::min<qreal>(h * 0.8, size.width() * 0.3);
+    p.save();
+    p.translate(h * 0.1, (h - iconSide) / 2);
+    p.scale(iconSide / 64.0, iconSide / 64.0);
+    draw(p, QStringLiteral("truck"));
+    p.restore();
+    const QRectF textArea(h * 0.2 + iconSide, 0, size.width() - iconSide - h * 0.3, h);
+    QFont title(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
+    title.setPixelSize(std::max(10, int(h * 0.36)));
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(textArea.adjusted(0, 0, 0, -h * 0.35), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Bollavia"));
+    QFont sub(QStringLiteral("DejaVu Sans"), 8);
+    sub.setPixelSize(std::max(8, int(h * 0.14)));
+    p.setFont(sub);
+    p.setPen(QColor(255, 215, 90));
+    p.drawText(textArea.adjusted(0, h * 0.68, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("Documenti di trasporto, clienti e magazzino"));
+    return pm;
+}
+
 } // namespace FormKit

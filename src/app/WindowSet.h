@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class Platform;
+class TfrmAvvio;
+class TfrmCambiaPassword;
+class TfrmPassword;
+class QWidget;
+
+// The program's long-lived windows, created once at start-up in a fixed order
+// and then only shown and hidden, so each keeps its state between two uses.
+// Small dialogs (guide, information, checks ...) are created for each use.
+class WindowSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WindowSet(Platform &platform);
+    ~WindowSet() override;
+
+    // Shows the login window with the focus in the password box.
+    void start();
+
+    TfrmPassword *login() const { return m_login; }
+    TfrmAvvio *startMenu() const { return m_startMenu; }
+    TfrmCambiaPassword *changePassword() const { return m_changePassword; }
+    QWidget *appWindow(int app) const;
+
+signals:
+    // The program should end (exit commands, or closing the login window or the start menu).
+    void quitRequested();
+
+private:
+    void openApp(int app);
+    void backToStartMenu();
+
+    Platform &m_platform;
+    TfrmPassword *m_login = nullptr;
+    TfrmAvvio *m_startMenu = nullptr;
+    TfrmCambiaPassword *m_changePassword = nullptr;
+    struct DdtWindows;
+    std::unique_ptr<DdtWindows> m_ddt;
+};
