@@ -97,25 +97,28 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         if (isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
-        if (m_rule == InputRule::DigitsOnly) {
-            switch (key->key()) {
-            case Qt::Key_Backspace:
-            case Qt::Key_Delete:
-            case Qt::Key_Left:
-            case Qt::Key_Right:
-                return false;
-            default:
-                break;
-            }
-            const QString t = key->text();
-            const bool digit = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
-            return !digit;
-        }
-        if (m_rule == InputRule::Excluded) {
-            for (const QChar c : key->text()) {
-                if (isExcludedChar(c))
+        const bool editingKey = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                                || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        const QString t = key->text();
+        const QChar c = t.size() == 1 ? t[0] : QChar();
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        switch (m_rule) {
+        case InputRule::DigitsOnly:
+            return !editingKey && !digit;
+        case InputRule::DigitsComma:
+            return !editingKey && !digit && c != QLatin1Char(',');
+        case InputRule::LettersDigits:
+            return !editingKey && !digit && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                   && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        case InputRule::Excluded:
+        case InputRule::Description:
+            for (const QChar ch : t) {
+                if (m_rule == InputRule::Excluded ? isExcludedChar(ch) : isDescriptionKey(ch))
                     return true;
             }
+            return false;
+        default:
+            return false;
         }
         return false;
     }
@@ -196,6 +199,9 @@ void applyRule(QLineEdit *edit, InputRule rule)
         break;
     case InputRule::DigitsOnly:
     case InputRule::Excluded:
+    case InputRule::LettersDigits:
+    case InputRule::DigitsComma:
+    case InputRule::Description:
         edit->installEventFilter(new KeyRuleFilter(edit, rule));
         break;
     case InputRule::Upper:
@@ -247,6 +253,11 @@ bool isExcludedChar(QChar c)
     static const QString excluded = QStringLiteral(
         "&/<>£°ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜàáâäçèéêëìíîïñòóôöùúûü") + QChar(0x80);
     return excluded.contains(c);
+}
+
+bool isDescriptionKey(QChar c)
+{
+    return c != QChar(0xB0) && isExcludedChar(c);
 }
 
 const QStringList &provinceCodes()

@@ -40,12 +40,17 @@ enum class InputRule {
     Upper,      // after every typed change: trimmed and a-z raised
     Trim,       // after every typed change: trimmed
     Province,   // upper case while typing and on leaving, at most 2 characters
+    LettersDigits, // 0-9, A-Z, a-z, Backspace, Delete, Left, Right
+    DigitsComma,   // 0-9 and ",", Backspace, Delete, Left, Right
+    Description,   // ExcludedChars but the degree sign discarded
 };
 void applyRule(QLineEdit *edit, InputRule rule);
 void applyRule(QComboBox *box, InputRule rule);
 
 // The characters name and code boxes refuse.
 bool isExcludedChar(QChar c);
+// The characters description boxes refuse: the same without the degree sign.
+bool isDescriptionKey(QChar c);
 // The 112 province codes offered by every province box.
 const QStringList &provinceCodes();
 

@@ -103,3 +103,28 @@ QString RoundedText(double x, int d)
     const std::optional<double> again = ParseNumber(NumberText(x));
     return NumberText(RoundDecimals(again.value_or(x), d));
 }
+
+QString DecimalText(const QString &text)
+{
+    if (FixedText::trimLow(text).isEmpty())
+        return text;
+    const std::optional<double> x = ParseNumber(text);
+    return x ? NumberText(RoundDecimals(*x, 4)) : QString();
+}
+
+QString PriceText(const QString &text)
+{
+    if (FixedText::trimLow(text).isEmpty())
+        return QString();
+    const std::optional<double> x = ParseNumber(text);
+    return x ? AmountText(NumberText(RoundDecimals(*x, 4))) : QStringLiteral("0,00");
+}
+
+bool IsAllDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}

@@ -26,3 +26,14 @@ QString AmountText(const QString &text);
 // NumberText(RoundDecimals(ParseNumber(NumberText(x)), d)): the value is rounded
 // after passing through its 15-digit text.
 QString RoundedText(double x, int d);
+
+// Number boxes on leaving: a blank text stays as it is, a number becomes
+// NumberText(RoundDecimals(x, 4)), anything else becomes empty.
+QString DecimalText(const QString &text);
+
+// Price boxes on leaving: blank becomes empty, a number becomes
+// AmountText(NumberText(RoundDecimals(x, 4))), anything else "0,00".
+QString PriceText(const QString &text);
+
+// True when every character is 0 to 9 (true for the empty text).
+bool IsAllDigits(const QString &text);

@@ -20,15 +20,15 @@ CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QStri
 {
     setWindowTitle(caption);
 
-    m_logo = new QLabel(this);
-    m_logo->setObjectName(QStringLiteral("imgLogo"));
-    m_logo->setPixmap(FormKit::icon(QStringLiteral("check")).pixmap(48, 48));
-    FormKit::describe(m_logo, QStringLiteral("Logo"));
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgLogo"));
+    picture->setPixmap(FormKit::icon(QStringLiteral("check")).pixmap(48, 48));
+    FormKit::describe(picture, QStringLiteral("Logo"));
 
-    m_title = new QLabel(title, this);
-    m_title->setObjectName(QStringLiteral("lblTitolo"));
-    m_title->setFont(FormKit::font(QStringLiteral("Arial"), 12));
-    FormKit::describe(m_title, title);
+    auto *titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("lblTitolo"));
+    titleLabel->setFont(FormKit::font(QStringLiteral("Arial"), 12));
+    FormKit::describe(titleLabel, title);
 
     m_input = new QLineEdit(this);
     m_input->setObjectName(inputName);
@@ -38,34 +38,32 @@ CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QStri
     m_input->setMinimumWidth(m_input->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('W'))));
     FormKit::describe(m_input, inputCaption);
 
-    m_check = new QPushButton(QStringLiteral("Controlla"), this);
-    m_check->setObjectName(QStringLiteral("btnControlla"));
-    FormKit::describe(m_check, m_check->text());
+    auto *checkButton = new QPushButton(QStringLiteral("Controlla"), this);
+    checkButton->setObjectName(QStringLiteral("btnControlla"));
+    FormKit::describe(checkButton, checkButton->text());
 
-    m_close = new QPushButton(QStringLiteral("Chiudi"), this);
-    m_close->setObjectName(QStringLiteral("btnChiudi"));
-    FormKit::describe(m_close, m_close->text());
+    auto *closeButton = new QPushButton(QStringLiteral("Chiudi"), this);
+    closeButton->setObjectName(QStringLiteral("btnChiudi"));
+    FormKit::describe(closeButton, closeButton->text());
 
-    // Enter in the box only moves on to Controlla; a second Enter presses it.
-    FormKit::enterMovesTo(m_input, m_check);
-    m_check->setDefault(false);
-    m_close->setAutoDefault(false);
+    // Enter in the box only moves on to Controlla; Enter on a button presses it.
+    FormKit::enterMovesTo(m_input, checkButton);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(m_logo);
-    top->addWidget(m_title, 1);
+    top->addWidget(picture);
+    top->addWidget(titleLabel, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_check);
-    buttons->addWidget(m_close);
+    buttons->addWidget(checkButton);
+    buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_input);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_check, &QPushButton::clicked, this, &CheckWindow::check);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(checkButton, &QPushButton::clicked, this, &CheckWindow::check);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CheckWindow::preset(const QString &text)

@@ -4,9 +4,7 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The frame the four check windows share: a title line, one entry box, the
 // buttons Controlla and Chiudi and a picture. The caller creates the window,
@@ -15,9 +13,9 @@ class CheckWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // Puts the caller's value in the box as it is. The box's length limit holds
-    // for typing only: a longer preset stays whole, so that the check judges
-    // the caller's value and not a cut copy of it.
+    // Puts the caller's value in the box as it is. A value longer than the
+    // box's typing limit stays whole (the limit grows to fit it), so that the
+    // check judges the caller's value and not a cut copy of it.
     void preset(const QString &text);
     QString text() const;
 
@@ -36,13 +34,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
 
-    Platform &m_platform;
-
 private:
-    QLabel *m_title;
+    Platform &m_platform;
     QLineEdit *m_input;
-    QPushButton *m_check;
-    QPushButton *m_close;
-    QLabel *m_logo;
     int m_maxLength;
 };

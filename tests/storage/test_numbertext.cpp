@@ -78,3 +78,34 @@ TEST(NumberText, RoundedTextGoesThroughTheFifteenDigitText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumberText, LeavingNormalisations)
+{
+    struct Case {
+        const char *in;
+        const char *decimal;
+        const char *price;
+    } cases[] = {
+        {"2", "2", "2,00"},           {"2,50", "2,5", "2,50"},      {",12345", "0,1235", "0,1235"},
+        {",5", "0,5", "0,50"},        {"10", "10", "10,00"},        {"3,5", "3,5", "3,50"},
+        {"0,12345", "0,1235", "0,1235"}, {"1,2,3", "", "0,00"},     {"   ", "   ", ""},
+        {"12", "12", "12,00"},        {"1,23456", "1,2346", "1,2346"}, {"abc", "", "0,00"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DecimalText(QString::fromUtf8(c.in)), QString::fromUtf8(c.decimal)) << c.in;
+        EXPECT_EQ(PriceText(QString::fromUtf8(c.in)), QString::fromUtf8(c.price)) << c.in;
+    }
+}
+
+TEST(NumberText, IsAllDigits)
+{
+    EXPECT_TRUE(IsAllDigits(QString()));
+    EXPECT_TRUE(IsAllDigits(QStringLiteral("01234567890")));
+    EXPECT_FALSE(IsAllDigits(QStringLiteral("0123456789A")));
+    EXPECT_FALSE(IsAllDigits(QStringLiteral(" 1")));
+    EXPECT_FALSE(IsAllDigits(QStringLiteral("١"))) << "only 0 to 9 count";
+}
+
+} // namespace

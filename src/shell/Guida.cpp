@@ -1,0 +1,108 @@
+#include "shell/Guida.h"
+
+#include "shell/LinkText.h"
+#include "shell/Links.h"
+#include "shell/Platform.h"
+#include "shell/Splash.h"
+#include "storage/FormKit.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmGuida::TfrmGuida(Platform &platform, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmGuida"));
+    setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
+
+    auto *imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(FormKit::productPicture(QSize(320, 64)));
+    FormKit::describe(imgLogo, QStringLiteral("Bollavia"));
+
+    m_lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
+    m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    m_lblTitolo->setFont(FormKit::font(QStringLiteral("Arial"), 16, true));
+    m_lblTitolo->setWordWrap(true);
+    QPalette crimson = m_lblTitolo->palette();
+    crimson.setColor(QPalette::WindowText, QColor(220, 20, 60));
+    m_lblTitolo->setPalette(crimson);
+    FormKit::describe(m_lblTitolo, m_lblTitolo->text());
+
+    m_txtGuida = new QPlainTextEdit(this);
+    m_txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    m_txtGuida->setReadOnly(true);
+    m_txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_txtGuida->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_txtGuida->setFont(FormKit::font(QStringLiteral("Verdana"), 12, true));
+    FormKit::describe(m_txtGuida, QStringLiteral("Testo della guida"));
+
+    auto *imgPDF = new QLabel(this);
+    imgPDF->setObjectName(QStringLiteral("imgPDF"));
+    imgPDF->setPixmap(FormKit::icon(QStringLiteral("pdf")).pixmap(32, 32));
+    FormKit::describe(imgPDF, QStringLiteral("Guida PDF"));
+
+    auto *lnkWeb = new LinkText(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"), this);
+    lnkWeb->attachPicture(imgPDF);
+    connect(lnkWeb, &LinkText::activated, this, &TfrmGuida::openPdf);
+
+    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    FormKit::describe(btnChiudi, btnChiudi->text());
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(16);
+    titleRow->addWidget(imgLogo);
+    titleRow->addWidget(m_lblTitolo, 1);
+
+    auto *bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(imgPDF);
+    bottomRow->addWidget(lnkWeb);
+    bottomRow->addStretch();
+    bottomRow->addWidget(btnChiudi);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(12);
+    layout->addLayout(titleRow);
+    layout->addWidget(m_txtGuida, 1);
+    layout->addLayout(bottomRow);
+
+    setFixedSize(760, 600);
+    centreOnScreen(this);
+    btnChiudi->setFocus();
+}
+
+void TfrmGuida::setTopic(const QString &title, const QString &text)
+{
+    m_lblTitolo->setText(title);
+    m_lblTitolo->setAccessibleName(title);
+    m_txtGuida->setPlainText(text);
+}
+
+void TfrmGuida::showTopic(Platform &platform, QWidget *parent, const QString &title, const QString &text)
+{
+    TfrmGuida window(platform, parent);
+    window.setTopic(title, text);
+    platform.runModal(window);
+}
+
+void TfrmGuida::showTopic(Platform &platform, QWidget *parent, const GuideTopic &topic)
+{
+    showTopic(platform, parent, topic.title, topic.text);
+}
+
+void TfrmGuida::showTopic(Platform &platform, QWidget *parent, GuideTopics::Id id)
+{
+    showTopic(platform, parent, GuideTopics::topic(id));
+}
+
+void TfrmGuida::openPdf()
+{
+    m_platform.shellOpen(Links::quoted(m_platform.programFile(QStringLiteral("Guida.pdf"))));
+}

@@ -1,0 +1,80 @@
+#include "shell/Splash.h"
+
+#include "shell/LinkText.h"
+#include "shell/Links.h"
+#include "shell/Platform.h"
+#include "storage/FormKit.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->parentWidget() ? window->parentWidget()->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+TfrmSplash::TfrmSplash(Platform &platform, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral(" Bollavia"));
+
+    auto *imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(FormKit::productPicture(QSize(640, 128)));
+    FormKit::describe(imgLogo, QStringLiteral("Bollavia"));
+
+    auto *imgWeb = new QLabel(this);
+    imgWeb->setObjectName(QStringLiteral("imgWeb"));
+    imgWeb->setPixmap(FormKit::icon(QStringLiteral("web")).pixmap(32, 32));
+    FormKit::describe(imgWeb, QStringLiteral("Sito web"));
+
+    auto *lnkWeb = new LinkText(QStringLiteral("lnkWeb"), Links::makerWebAddress(), this);
+    lnkWeb->attachPicture(imgWeb);
+    connect(lnkWeb, &LinkText::activated, this, &TfrmSplash::openWebSite);
+
+    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    FormKit::describe(btnChiudi, btnChiudi->text());
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addStretch();
+    linkRow->addWidget(imgWeb);
+    linkRow->addWidget(lnkWeb);
+    linkRow->addStretch();
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(btnChiudi);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(14);
+    layout->addWidget(imgLogo, 0, Qt::AlignHCenter);
+    layout->addLayout(linkRow);
+    layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmSplash::showModal(Platform &platform, QWidget *parent)
+{
+    TfrmSplash window(platform, parent);
+    platform.runModal(window);
+}
+
+void TfrmSplash::openWebSite()
+{
+    m_platform.shellOpen(Links::makerWebAddress());
+}
