@@ -1,5 +1,8 @@
 #include "WindowSet.h"
 
+#include "ddt/DDT.h"
+#include "ddt/Logo.h"
+#include "ddt/MenuDDT.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Guida.h"
@@ -8,8 +11,11 @@
 #include "shell/Platform.h"
 #include "shell/Splash.h"
 #include "shell/Links.h"
+#include "storage/FormKit.h"
 
 struct WindowSet::DdtWindows {
+    TfrmMenuDDT *years = nullptr;
+    TfrmDDT *documents = nullptr;
 };
 
 WindowSet::WindowSet(Platform &platform)
@@ -19,11 +25,20 @@ WindowSet::WindowSet(Platform &platform)
     m_startMenu = new TfrmAvvio;
     m_changePassword = new TfrmCambiaPassword(platform);
     m_ddt = std::make_unique<DdtWindows>();
+    m_ddt->years = new TfrmMenuDDT(platform);
+    m_ddt->documents = new TfrmDDT(platform);
+    m_ddt->years->setLogoOpener([this] { TfrmLogo::open(m_platform, m_ddt->years); });
+    connect(m_ddt->years, &TfrmMenuDDT::yearOpened, this, [this](const QString &year) {
+        m_ddt->documents->setYear(year);
+        FormKit::showMaximized(m_ddt->documents);
+    });
+    connect(m_ddt->years, &TfrmMenuDDT::cancelled, this, &WindowSet::backToStartMenu);
+    connect(m_ddt->documents, &TfrmDDT::closed, this, &WindowSet::backToStartMenu);
 
     for (int app : {TfrmAvvio::Clienti, TfrmAvvio::Magazzino, TfrmAvvio::Inventario, TfrmAvvio::EmissioneDdt})
         m_startMenu->setAppAvailable(TfrmAvvio::App(app), appWindow(app) != nullptr);
 
-    connect(m_login, &TfrmPassword::accepted, this, [this] { m_startMenu->showMaximized(); });
+    connect(m_login, &TfrmPassword::accepted, this, [this] { FormKit::showMaximized(m_startMenu); });
     connect(m_login, &TfrmPassword::exitRequested, this, &WindowSet::quitRequested);
     connect(m_login, &TfrmPassword::changePasswordRequested, this, [this] { m_changePassword->show(); });
     connect(m_changePassword, &TfrmCambiaPassword::closed, this, [this] {
@@ -44,6 +59,8 @@ WindowSet::WindowSet(Platform &platform)
 
 WindowSet::~WindowSet()
 {
+    delete m_ddt->documents;
+    delete m_ddt->years;
     delete m_changePassword;
     delete m_startMenu;
     delete m_login;
@@ -55,9 +72,15 @@ void WindowSet::start()
     m_login->resetForLogin();
 }
 
-QWidget *WindowSet::appWindow(int) const
+QWidget *WindowSet::appWindow(int app) const
 {
-    return nullptr;
+    switch (app) {
+    case TfrmAvvio::EmissioneDdt:
+        return m_ddt->years;
+    default:
+        // The customer, product and inventory apps are not part of this build yet.
+        return nullptr;
+    }
 }
 
 void WindowSet::openApp(int app)
@@ -65,11 +88,11 @@ void WindowSet::openApp(int app)
     QWidget *window = appWindow(app);
     if (!window)
         return;
-    window->showMaximized();
+    FormKit::showMaximized(window);
     m_startMenu->hide();
 }
 
 void WindowSet::backToStartMenu()
 {
-    m_startMenu->showMaximized();
+    FormKit::showMaximized(m_startMenu);
 }

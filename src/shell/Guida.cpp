@@ -74,7 +74,7 @@ TfrmGuida::TfrmGuida(Platform &platform, QWidget *parent)
     layout->addLayout(bottomRow);
 
     setFixedSize(760, 600);
-    centreOnScreen(this);
+    FormKit::centreOnScreen(this);
     btnChiudi->setFocus();
 }
 

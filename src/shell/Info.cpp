@@ -103,7 +103,7 @@ TfrmInfo::TfrmInfo(Platform &platform, QWidget *parent)
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    centreOnScreen(this);
+    FormKit::centreOnScreen(this);
 }
 
 void TfrmInfo::showModal(Platform &platform, QWidget *parent)

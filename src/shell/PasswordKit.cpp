@@ -69,6 +69,7 @@ void frameWindow(QWidget *window, const QString &caption)
     // Fixed size, no title-bar buttons: the window's own buttons close it.
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setFixedSize(460, window->sizeHint().height());
+    FormKit::centreOnScreen(window);
 }
 
 QLabel *productBanner(QWidget *window)

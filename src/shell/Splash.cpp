@@ -11,18 +11,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->parentWidget() ? window->parentWidget()->screen() : window->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame(QPoint(), window->size());
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
 TfrmSplash::TfrmSplash(Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_platform(platform)

@@ -5,7 +5,6 @@
 class Platform;
 
 // Places a window, already at its final size, in the middle of its screen's free area.
-void centreOnScreen(QWidget *window);
 
 // The product window: a large product picture and the maker's web address.
 class TfrmSplash : public QDialog

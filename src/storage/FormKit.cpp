@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,22 +30,24 @@ bool isEnter(const QKeyEvent *e)
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-// Shows the yellow rectangle while the edit has the focus and keeps it sized to its host.
+// Shows the yellow rectangle while the edit has the focus and keeps it 4 px
+// around the edit. It follows the edit, not the host: a layout may give the
+// host more room than the edit takes.
 class FocusFrameFilter : public QObject
 {
 public:
-    FocusFrameFilter(QWidget *host, QWidget *eff)
-        : QObject(host)
-        , m_host(host)
+    FocusFrameFilter(QWidget *edit, QWidget *eff)
+        : QObject(edit)
+        , m_edit(edit)
         , m_eff(eff)
     {
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (watched == m_host && event->type() == QEvent::Resize)
-            m_eff->setGeometry(m_host->rect());
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_eff->setGeometry(m_edit->geometry().adjusted(-4, -4, 4, 4));
         else if (event->type() == QEvent::FocusIn)
             m_eff->show();
         else if (event->type() == QEvent::FocusOut)
@@ -52,7 +56,7 @@ protected:
     }
 
 private:
-    QWidget *m_host;
+    QWidget *m_edit;
     QWidget *m_eff;
 };
 
@@ -127,6 +131,12 @@ private:
     InputRule m_rule;
 };
 
+bool filtersKeys(InputRule rule)
+{
+    return rule == InputRule::DigitsOnly || rule == InputRule::Excluded || rule == InputRule::LettersDigits
+           || rule == InputRule::DigitsComma || rule == InputRule::Description;
+}
+
 void replaceKeepingCursor(QLineEdit *edit, const QString &text)
 {
     if (edit->text() == text)
@@ -167,9 +177,7 @@ QWidget *withFocusFrame(QWidget *edit, const QString &effName)
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(edit);
-    auto *filter = new FocusFrameFilter(host, eff);
-    host->installEventFilter(filter);
-    edit->installEventFilter(filter);
+    edit->installEventFilter(new FocusFrameFilter(edit, eff));
     eff->lower();
     return host;
 }
@@ -225,6 +233,10 @@ void applyRule(QComboBox *box, InputRule rule)
     if (!edit)
         return;
     applyRule(edit, rule);
+    // The box hands its key presses and focus changes straight to its edit,
+    // past the edit's event filters, so the box itself is watched.
+    if (filtersKeys(rule))
+        box->installEventFilter(new KeyRuleFilter(box, rule));
     if (rule != InputRule::Province)
         return;
     // The list offers codes; the box still accepts any two characters.
@@ -233,19 +245,24 @@ void applyRule(QComboBox *box, InputRule rule)
     class LeaveFilter : public QObject
     {
     public:
-        using QObject::QObject;
+        explicit LeaveFilter(QLineEdit *edit)
+            : QObject(edit)
+            , m_edit(edit)
+        {
+        }
 
     protected:
-        bool eventFilter(QObject *watched, QEvent *event) override
+        bool eventFilter(QObject *, QEvent *event) override
         {
-            if (event->type() == QEvent::FocusOut) {
-                auto *e = static_cast<QLineEdit *>(watched);
-                e->setText(FixedText::upperAscii(e->text()));
-            }
+            if (event->type() == QEvent::FocusOut)
+                m_edit->setText(FixedText::upperAscii(m_edit->text()));
             return false;
         }
+
+    private:
+        QLineEdit *m_edit;
     };
-    edit->installEventFilter(new LeaveFilter(edit));
+    box->installEventFilter(new LeaveFilter(edit));
 }
 
 bool isExcludedChar(QChar c)
@@ -286,6 +303,25 @@ QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
     b->setMinimumWidth(64);
     describe(b, caption, status);
     return b;
+}
+
+void showMaximized(QWidget *window)
+{
+    if (const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->parentWidget() ? window->parentWidget()->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 QFont font(const QString &family, int pointSize, bool bold)
@@ -354,14 +390,9 @@ bool StatusLine::eventFilter(QObject *watched, QEvent *event)
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w)
         return false;
-    const QString status = statusText(w);
-    if (!status.isEmpty()) {
-        setText(status);
-    } else if (w->isWindow() || (w->focusPolicy() == Qt::NoFocus && !qobject_cast<QLabel *>(w)
-                                 && !qobject_cast<QAbstractButton *>(w))) {
-        // The background or a panel.
-        setText(QString());
-    }
+    // Controls show their status text; the background, panels, labels and
+    // controls without one empty the line.
+    setText(statusText(w));
     return false;
 }
 

@@ -67,6 +67,13 @@ QIcon icon(const QString &name);
 // The product picture (name, subtitle and a delivery van on a blue band) at the given size.
 QPixmap productPicture(const QSize &size);
 
+// Shows window maximised; without a window manager to do it, it is still
+// given the whole available screen.
+void showMaximized(QWidget *window);
+
+// Moves window to the centre of its screen.
+void centreOnScreen(QWidget *window);
+
 // Standard fonts by family name; families missing on the system are mapped to
 // metric-compatible faces once at start-up (installFontSubstitutes).
 QFont font(const QString &family, int pointSize, bool bold = false);
@@ -80,8 +87,8 @@ public:
     explicit StatusLine(QWidget *window);
     QString text() const;
     void setText(const QString &text);
-    // Watches every child of window: entering a control with a status text shows
-    // it, entering the background or a panel empties the line.
+    // Watches window and every child it has now: entering a control with a
+    // status text shows it, entering anything else empties the line.
     void watch(QWidget *window);
 
 protected:

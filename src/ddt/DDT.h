@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ddt/DdtRecord.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class ArchiveForm;
+class Platform;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QToolButton;
+
+namespace FormKit {
+class StatusLine;
+}
+
+// The transport document window: one document of the open year's archive at a
+// time, with issuer, customer and document panels, thirty article lines on six
+// pages, totals, notes and the delivered flag.
+class TfrmDDT : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmDDT(Platform &platform, QWidget *parent = nullptr);
+    ~TfrmDDT() override;
+
+    // The open year's archive (program folder, four year digits, ".ddt").
+    QString yearFile() const;
+    void setYear(const QString &year);
+
+    // The document shown, read from the controls; and the reverse (a flag
+    // without a state leaves its box as it is).
+    DdtDocument document() const;
+    void setDocument(const DdtDocument &document);
+
+    // Any control of the record by field name ("Cliente", "Quant07", "Es07", "Vettore").
+    QWidget *control(const QString &field) const;
+    QString fieldText(const QString &field) const;
+    void setFieldText(const QString &field, const QString &text);
+
+    ArchiveForm &archive() const { return *m_archive; }
+    std::optional<qint64> currentNumber() const;
+
+    void ClearDocument();
+    void newDocument();
+    // Computes line amounts and totals from the line texts; false when a text
+    // that is not a number stopped the computation.
+    bool calculate();
+    bool save();
+    // 0 to 5: pages A to F.
+    int currentPage() const;
+    void showPage(int page);
+    void clearIssuer();
+
+    // The output windows, which read this one; set by whoever builds the window set.
+    struct Openers {
+        std::function<void(TfrmDDT &)> preview;
+        std::function<void(TfrmDDT &)> print;
+        std::function<void(TfrmDDT &)> pdf;
+    };
+    void setOpeners(const Openers &openers);
+
+signals:
+    // The window was closed; the issuer settings are already written.
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolBar(class QVBoxLayout *root);
+    QWidget *buildIssuerPanel();
+    QWidget *buildCustomerPanel();
+    QWidget *buildDocumentPanel();
+    QWidget *buildArticlePages();
+    QWidget *buildTotalsRow();
+    QWidget *buildNotesRow();
+    void setupEntryOrder();
+    void loadIssuerSettings();
+    void saveIssuerSettings();
+    void finishFocusedEdit();
+    void normalizeOnLeaving(QLineEdit *box);
+    void blankLine(int line);
+    void blankTotals();
+    void openTaxCodeCheck(const QString &field);
+    void openVatCheck(const QString &field);
+    void runOpener(const std::function<void(TfrmDDT &)> &opener);
+    void openDatePicker();
+    void openTransportData();
+
+    QLineEdit *edit(const QString &field) const;
+    QToolButton *command(const QString &name, const QString &caption, const QString &picture,
+                         const QString &status);
+    QWidget *captioned(const QString &caption, const QString &field, int stretch = 1);
+
+    Platform &m_platform;
+    QString m_yearFile;
+    QHash<QString, QWidget *> m_controls;
+    QHash<QString, QWidget *> m_hosts; // focus frame hosts by field
+    QLabel *m_position = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    FormKit::StatusLine *m_status = nullptr;
+    ArchiveForm *m_archive = nullptr;
+    Openers m_openers;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ddt/DdtRecord.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The checks a document passes before Save writes it, and Save's messages.
+
+// A date text "d/m/y" or "d/m" (the current year): blanks (spaces) around the
+// numbers and one trailing "/" allowed; a one- or two-digit year lies in the
+// hundred years from currentYear - 50; the date must exist in the calendar.
+bool IsValidDate(const QString &text, int currentYear);
+// The date such a text stands for; nothing when IsValidDate is false.
+std::optional<QDate> ReadDate(const QString &text, int currentYear);
+
+namespace DdtSave {
+
+struct Refusal {
+    QString control; // the box that gets the focus: txtCliente, txtNumFatt or txtData
+    QString message; // the warning shown
+};
+
+// The first check the document fails (customer, number, date present, date
+// valid, in this order), or nothing when it may be written.
+std::optional<Refusal> refusal(const DdtDocument &document, int currentYear);
+
+// Information shown after replacing the record of the current document.
+QString updatedMessage();
+// Information shown after appending a new document.
+QString insertedMessage();
+
+} // namespace DdtSave

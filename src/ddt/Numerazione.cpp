@@ -1,0 +1,98 @@
+#include "ddt/Numerazione.h"
+
+#include "ddt/DdtSettings.h"
+#include "storage/FixedText.h"
+#include "storage/FormKit.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TfrmNumerazione::TfrmNumerazione(Platform &platform, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmNumerazione"));
+    setWindowTitle(QStringLiteral(" Impostazione inizio numerazione"));
+
+    auto *group = new QGroupBox(QStringLiteral(" Inizia numerazione da: "), this);
+    group->setObjectName(QStringLiteral("grpNumerazione"));
+    FormKit::describe(group, QStringLiteral("Inizia numerazione da:"));
+
+    m_start = new QLineEdit(QStringLiteral("1"), group);
+    m_start->setObjectName(QStringLiteral("txtInizio"));
+    m_start->setMaxLength(5);
+    m_start->setFont(FormKit::font(QStringLiteral("Arial"), 14, true));
+    FormKit::describe(m_start, QStringLiteral("Inizia numerazione da:"));
+    FormKit::applyRule(m_start, FormKit::InputRule::DigitsOnly);
+    m_start->installEventFilter(this);
+
+    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
+    btnApplica->setObjectName(QStringLiteral("btnApplica"));
+    for (QPushButton *b : {btnAnnulla, btnApplica}) {
+        FormKit::describe(b, b->text());
+        b->setAutoDefault(false);
+    }
+    FormKit::enterMovesTo(m_start, btnApplica);
+
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(FormKit::withFocusFrame(m_start, QStringLiteral("effInizio")));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnAnnulla);
+    buttons->addWidget(btnApplica);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmNumerazione::apply);
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmNumerazione::openForDdt(Platform &platform, QWidget *parent)
+{
+    TfrmNumerazione window(platform, parent);
+    window.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione Documenti di Trasporto"));
+    window.setMode(QStringLiteral("ddt"));
+    platform.runModal(window);
+}
+
+void TfrmNumerazione::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (m_mode == QLatin1String("ddt")) {
+        const QString start = DdtSettings::loadStart(m_platform.programFile(DdtSettings::fileName()));
+        m_start->setText(FixedText::trimLow(start).isEmpty() ? QStringLiteral("1") : start);
+    }
+    m_start->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmNumerazione::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_start && event->type() == QEvent::FocusOut)
+        normalizeStart();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmNumerazione::normalizeStart()
+{
+    m_start->setText(DdtSettings::normalizedStart(m_start->text()));
+}
+
+void TfrmNumerazione::apply()
+{
+    // The box may still have the focus when Enter or a shortcut presses the button.
+    normalizeStart();
+    if (m_mode == QLatin1String("ddt"))
+        DdtSettings::saveStart(m_platform.programFile(DdtSettings::fileName()), m_start->text());
+    accept();
+}

@@ -1,0 +1,234 @@
+#include "report/ReportPreview.h"
+
+#include "report/ReportOutput.h"
+#include "shell/Platform.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int pageGap = 16; // px between pages and around them
+
+// The prepared pages one below the other, on grey.
+class PageStrip : public QWidget
+{
+public:
+    PageStrip(const Report &report, QWidget *parent)
+        : QWidget(parent)
+        , m_report(report)
+    {
+        setObjectName(QStringLiteral("panPagine"));
+        setAccessibleName(QStringLiteral("Pagine"));
+        setAutoFillBackground(false);
+    }
+
+    void setZoom(double zoom)
+    {
+        m_zoom = zoom;
+        setFixedSize(stripSize());
+        update();
+    }
+
+    QSizeF pageSize() const
+    {
+        const double perMm = logicalDpiX() / 25.4 * m_zoom;
+        return QSizeF(m_report.paperSize().width() * perMm, m_report.paperSize().height() * perMm);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
+        const QSizeF page = pageSize();
+        const double left = (width() - page.width()) / 2;
+        for (int i = 0; i < m_report.pageCount(); ++i) {
+            const QRectF area(left, pageGap + i * (page.height() + pageGap), page.width(), page.height());
+            if (!area.intersects(event->rect()))
+                continue;
+            painter.fillRect(area, Qt::white);
+            painter.save();
+            painter.setClipRect(area);
+            painter.translate(area.topLeft());
+            painter.scale(m_zoom, m_zoom);
+            m_report.paintPage(painter, i);
+            painter.restore();
+        }
+    }
+
+private:
+    QSize stripSize() const
+    {
+        const QSizeF page = pageSize();
+        const int pages = std::max(1, m_report.pageCount());
+        return QSize(int(std::ceil(page.width())) + 2 * pageGap,
+                     int(std::ceil(pages * (page.height() + pageGap))) + pageGap);
+    }
+
+    const Report &m_report;
+    double m_zoom = 1.0;
+};
+
+QToolButton *commandButton(QWidget *parent, const QString &objectName, const QString &caption,
+                           const QString &description)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAccessibleName(caption);
+    b->setAccessibleDescription(description);
+    b->setToolTip(description);
+    return b;
+}
+
+} // namespace
+
+const QList<int> &ReportPreview::zoomSteps()
+{
+    static const QList<int> steps{25, 50, 75, 100, 125, 150, 200, 300, 400};
+    return steps;
+}
+
+ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *parent)
+    : QDialog(parent)
+    , m_platform(platform)
+    , m_report(report)
+    , m_step(int(zoomSteps().indexOf(100)))
+{
+    setObjectName(QStringLiteral("frmAnteprima"));
+    setWindowTitle(QStringLiteral(" Anteprima di stampa"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("panComandi"));
+    auto *print = commandButton(bar, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"),
+                                QStringLiteral("Stampa le pagine visualizzate."));
+    m_zoomOut
+        = commandButton(bar, QStringLiteral("cmdRiduci"), QStringLiteral("Riduci"), QStringLiteral("Riduce lo zoom."));
+    m_zoomIn = commandButton(bar, QStringLiteral("cmdIngrandisci"), QStringLiteral("Ingrandisci"),
+                             QStringLiteral("Aumenta lo zoom."));
+    auto *fullScreen = commandButton(bar, QStringLiteral("cmdSchermoIntero"), QStringLiteral("Schermo intero"),
+                                     QStringLiteral("Mostra l'anteprima a tutto schermo."));
+    fullScreen->setCheckable(true);
+    auto *close = commandButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"),
+                                QStringLiteral("Chiude l'anteprima."));
+    m_zoomLabel = new QLabel(bar);
+    m_zoomLabel->setObjectName(QStringLiteral("lblZoom"));
+    m_zoomLabel->setAccessibleName(QStringLiteral("Zoom"));
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("400 %")) + 8);
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    auto *pageCount = new QLabel(bar);
+    pageCount->setObjectName(QStringLiteral("lblPagine"));
+    pageCount->setText(report.pageCount() == 1 ? QStringLiteral("1 pagina")
+                                               : QStringLiteral("%1 pagine").arg(report.pageCount()));
+    pageCount->setAccessibleName(pageCount->text());
+
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
+    for (QWidget *w :
+         {static_cast<QWidget *>(print), static_cast<QWidget *>(m_zoomOut), static_cast<QWidget *>(m_zoomLabel),
+          static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(fullScreen), static_cast<QWidget *>(pageCount)})
+        barLayout->addWidget(w);
+    barLayout->addStretch();
+    barLayout->addWidget(close);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrPagine"));
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_pages = new PageStrip(report, m_scroll);
+    m_scroll->setWidget(m_pages);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_scroll, 1);
+
+    connect(print, &QToolButton::clicked, this, &ReportPreview::print);
+    connect(m_zoomOut, &QToolButton::clicked, this, &ReportPreview::zoomOut);
+    connect(m_zoomIn, &QToolButton::clicked, this, &ReportPreview::zoomIn);
+    connect(fullScreen, &QToolButton::clicked, this, &ReportPreview::toggleFullScreen);
+    connect(close, &QToolButton::clicked, this, &ReportPreview::reject);
+    auto *in = new QShortcut(QKeySequence::ZoomIn, this);
+    connect(in, &QShortcut::activated, this, &ReportPreview::zoomIn);
+    auto *out = new QShortcut(QKeySequence::ZoomOut, this);
+    connect(out, &QShortcut::activated, this, &ReportPreview::zoomOut);
+
+    applyZoom();
+
+    // As wide as the page at 100 % where the screen allows it.
+    const QSize wanted(m_pages->width() + 40, m_pages->height() + bar->sizeHint().height() + 40);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() * 9 / 10 : wanted;
+    resize(wanted.boundedTo(room));
+}
+
+int ReportPreview::zoomPercent() const
+{
+    return zoomSteps().at(m_step);
+}
+
+void ReportPreview::setZoomPercent(int percent)
+{
+    const QList<int> &steps = zoomSteps();
+    int best = 0;
+    for (int i = 1; i < steps.size(); ++i)
+        if (std::abs(steps.at(i) - percent) < std::abs(steps.at(best) - percent))
+            best = i;
+    m_step = best;
+    applyZoom();
+}
+
+void ReportPreview::zoomIn()
+{
+    if (m_step + 1 < zoomSteps().size()) {
+        ++m_step;
+        applyZoom();
+    }
+}
+
+void ReportPreview::zoomOut()
+{
+    if (m_step > 0) {
+        --m_step;
+        applyZoom();
+    }
+}
+
+void ReportPreview::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void ReportPreview::print()
+{
+    const ReportStatus status = printReport(m_platform, this, m_report);
+    if (status != ReportStatus::Cancelled)
+        m_printStatus = status;
+}
+
+void ReportPreview::applyZoom()
+{
+    static_cast<PageStrip *>(m_pages)->setZoom(zoomPercent() / 100.0);
+    m_zoomLabel->setText(QStringLiteral("%1 %").arg(zoomPercent()));
+    m_zoomOut->setEnabled(m_step > 0);
+    m_zoomIn->setEnabled(m_step + 1 < zoomSteps().size());
+}

@@ -1,0 +1,224 @@
+#include "ddt/DdtTotals.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using DdtTotals::Line;
+using DdtTotals::Sheet;
+
+namespace {
+
+struct In {
+    const char *quantity;
+    const char *price;
+    const char *discount;
+    bool exempt;
+    const char *amount; // what the line shows before the computation
+};
+
+Sheet sheetOf(const std::vector<In> &lines, const char *vat)
+{
+    Sheet s;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line &l = s.lines[i];
+        l.quantity = QString::fromUtf8(lines[i].quantity);
+        l.price = QString::fromUtf8(lines[i].price);
+        l.discount = QString::fromUtf8(lines[i].discount);
+        l.exempt = lines[i].exempt;
+        l.amount = QString::fromUtf8(lines[i].amount);
+    }
+    s.percIva = QString::fromUtf8(vat);
+    s.totImponibile = s.totImposta = s.totIva = s.totEsente = s.totFattura = QStringLiteral("stale");
+    return s;
+}
+
+struct Totals {
+    const char *imponibile, *imposta, *iva, *esente, *fattura;
+};
+
+void expectTotals(const Sheet &s, const Totals &t)
+{
+    EXPECT_EQ(s.totImponibile, QString::fromUtf8(t.imponibile));
+    EXPECT_EQ(s.totImposta, QString::fromUtf8(t.imposta));
+    EXPECT_EQ(s.totIva, QString::fromUtf8(t.iva));
+    EXPECT_EQ(s.totEsente, QString::fromUtf8(t.esente));
+    EXPECT_EQ(s.totFattura, QString::fromUtf8(t.fattura));
+}
+
+} // namespace
+
+TEST(DdtTotals, WorkedExamples)
+{
+    struct Case {
+        const char *what;
+        std::vector<In> lines;
+        const char *vat;
+        std::vector<const char *> amounts; // of the lines given, in order
+        Totals totals;
+    };
+    const Case cases[] = {
+        {"five lines with defaults, a skipped line and an exempt one",
+         {{"2", "10,50", "10", false, ""},
+          {"3", "1,3333", "", false, ""},
+          {"", "5", "", true, ""},
+          {"4", "", "", false, ""},
+          {"", "", "", false, ""}},
+         "22",
+         {"18,90", "3,9999", "5,00", "0,00", ""},
+         {"22,90", "5,04", "27,94", "5,00", "32,94"}},
+        {"three decimals stay, totals rounded each on its own",
+         {{"1", "0,125", "", false, ""}}, "20", {"0,125"}, {"0,13", "0,03", "0,15", "0,00", "0,15"}},
+        {"net amount rounded to four decimals",
+         {{"2,5", "3,333", "12,5", false, ""}}, "4", {"7,2909"}, {"7,29", "0,29", "7,58", "0,00", "7,58"}},
+        {"tax and total come from the unrounded taxable sum",
+         {{"1", "0,0449", "", false, ""}}, "100", {"0,0449"}, {"0,04", "0,04", "0,09", "0,00", "0,09"}},
+        {"halves go up at the fourth decimal",
+         {{"1", "0,12345", "", false, ""}}, "0", {"0,1235"}, {"0,12", "0,00", "0,12", "0,00", "0,12"}},
+        {"1,005 is just below the half cent",
+         {{"1", "1,005", "", false, ""}}, "0", {"1,005"}, {"1,00", "0,00", "1,00", "0,00", "1,00"}},
+        {"whole and one-decimal amounts get two decimals",
+         {{"1", "12", "", false, ""}, {"1", "18,9", "", false, ""}},
+         "10",
+         {"12,00", "18,90"},
+         {"30,90", "3,09", "33,99", "0,00", "33,99"}},
+        {"zero quantity and full discount give nothing",
+         {{"0", "10,00", "", false, ""}, {"3", "10,00", "100", false, ""}},
+         "22",
+         {"0,00", "0,00"},
+         {"0,00", "0,00", "0,00", "0,00", "0,00"}},
+        {"only exempt lines pay no tax",
+         {{"1", "10", "", true, ""}, {"2", "5", "", true, ""}},
+         "22",
+         {"10,00", "10,00"},
+         {"0,00", "0,00", "0,00", "20,00", "20,00"}},
+        {"a skipped line still counts the amount it shows",
+         {{"", "", "", false, "7,50"}, {"1", "2,50", "", true, ""}},
+         "10",
+         {"7,50", "2,50"},
+         {"7,50", "0,75", "8,25", "2,50", "10,75"}},
+        {"a discount above 100 gives a negative amount",
+         {{"1", "10", "150", false, ""}}, "0", {"-5,00"}, {"-5,00", "0,00", "-5,00", "0,00", "-5,00"}},
+        {"blanks around the texts are ignored",
+         {{" 2 ", " 1,50 ", " ", false, ""}}, " 10 ", {"3,00"}, {"3,00", "0,30", "3,30", "0,00", "3,30"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DdtTotals::Result r = DdtTotals::compute(sheetOf(c.lines, c.vat));
+        EXPECT_TRUE(r.complete);
+        for (size_t i = 0; i < c.amounts.size(); ++i)
+            EXPECT_EQ(r.sheet.lines[i].amount, QString::fromUtf8(c.amounts[i])) << "line " << i + 1;
+        expectTotals(r.sheet, c.totals);
+    }
+}
+
+TEST(DdtTotals, BlankQuantityOrPriceGetsItsDefault)
+{
+    const DdtTotals::Result r = DdtTotals::compute(
+        sheetOf({{"", "5", "", false, ""}, {"4", "", "", false, ""}, {"", "", "", false, ""}}, ""));
+    EXPECT_EQ(r.sheet.lines[0].quantity, QStringLiteral("1"));
+    EXPECT_EQ(r.sheet.lines[0].price, QStringLiteral("5"));
+    EXPECT_EQ(r.sheet.lines[1].quantity, QStringLiteral("4"));
+    EXPECT_EQ(r.sheet.lines[1].price, QStringLiteral("0,00"));
+    EXPECT_EQ(r.sheet.lines[2].quantity, QString());
+    EXPECT_EQ(r.sheet.lines[2].price, QString());
+    EXPECT_EQ(r.sheet.lines[2].amount, QString());
+    EXPECT_EQ(r.sheet.percIva, QStringLiteral("0"));
+}
+
+TEST(DdtTotals, AllBlankDocument)
+{
+    const DdtTotals::Result r = DdtTotals::compute(sheetOf({}, ""));
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.sheet.percIva, QStringLiteral("0"));
+    expectTotals(r.sheet, {"0,00", "0,00", "0,00", "0,00", "0,00"});
+    for (const Line &l : r.sheet.lines)
+        EXPECT_EQ(l.amount, QString());
+}
+
+TEST(DdtTotals, StopsAtTheFirstTextThatIsNotANumber)
+{
+    struct Case {
+        const char *what;
+        std::vector<In> lines;
+        const char *vat;
+        std::vector<const char *> amounts;   // after the computation
+        std::vector<const char *> quantities;
+        const char *vatAfter;
+    };
+    const Case cases[] = {
+        {"price of line 3",
+         {{"2", "1,00", "", false, "old1"},
+          {"", "3", "", false, "old2"},
+          {"", "abc", "", false, "old3"},
+          {"1", "4", "", false, "old4"}},
+         "22",
+         {"2,00", "3,00", "old3", "old4"},
+         {"2", "1", "1", "1"},
+         "22"},
+        {"discount of line 2",
+         {{"1", "1", "", false, "old1"}, {"1", "2", "1,2,3", false, "old2"}, {"1", "3", "", false, "old3"}},
+         "",
+         {"1,00", "old2", "old3"},
+         {"1", "1", "1"},
+         ""},
+        {"quantity of line 1",
+         {{"x", "1", "", false, "old1"}, {"1", "2", "", false, "old2"}},
+         "22",
+         {"old1", "old2"},
+         {"x", "1"},
+         "22"},
+        {"amount shown by a skipped line",
+         {{"1", "1", "", false, "old1"}, {"", "", "", false, "n/d"}},
+         "",
+         {"1,00", "n/d"},
+         {"1", ""},
+         ""},
+        {"VAT rate",
+         {{"1", "1", "", false, ""}, {"2", "2", "", true, ""}},
+         "ventidue",
+         {"1,00", "4,00"},
+         {"1", "2"},
+         "ventidue"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DdtTotals::Result r = DdtTotals::compute(sheetOf(c.lines, c.vat));
+        EXPECT_FALSE(r.complete);
+        for (size_t i = 0; i < c.amounts.size(); ++i) {
+            EXPECT_EQ(r.sheet.lines[i].amount, QString::fromUtf8(c.amounts[i])) << "line " << i + 1;
+            EXPECT_EQ(r.sheet.lines[i].quantity, QString::fromUtf8(c.quantities[i])) << "line " << i + 1;
+        }
+        EXPECT_EQ(r.sheet.percIva, QString::fromUtf8(c.vatAfter));
+        expectTotals(r.sheet, {"0,00", "0,00", "0,00", "0,00", "0,00"});
+    }
+}
+
+TEST(DdtTotals, WorksOverADocument)
+{
+    DdtDocument doc;
+    doc.setText(QStringLiteral("Quant01"), QStringLiteral("2"));
+    doc.setText(QStringLiteral("Prezzo01"), QStringLiteral("10,50"));
+    doc.setText(QStringLiteral("PercSconto01"), QStringLiteral("10"));
+    doc.setText(QStringLiteral("Prezzo30"), QStringLiteral("5"));
+    doc.setFlag(QStringLiteral("Es30"), true);
+    doc.setText(QStringLiteral("PercIva"), QStringLiteral("22"));
+    doc.setText(QStringLiteral("Cliente"), QStringLiteral("Rossi"));
+
+    EXPECT_TRUE(DdtTotals::compute(doc));
+    EXPECT_EQ(doc.text(QStringLiteral("Importo01")), QStringLiteral("18,90"));
+    EXPECT_EQ(doc.text(QStringLiteral("Quant30")), QStringLiteral("1"));
+    EXPECT_EQ(doc.text(QStringLiteral("Importo30")), QStringLiteral("5,00"));
+    EXPECT_EQ(doc.text(QStringLiteral("Importo02")), QString());
+    EXPECT_EQ(doc.text(QStringLiteral("TotImponibile")), QStringLiteral("18,90"));
+    EXPECT_EQ(doc.text(QStringLiteral("TotImposta")), QStringLiteral("4,16"));
+    EXPECT_EQ(doc.text(QStringLiteral("TotIva")), QStringLiteral("23,06"));
+    EXPECT_EQ(doc.text(QStringLiteral("TotEsente")), QStringLiteral("5,00"));
+    EXPECT_EQ(doc.text(QStringLiteral("TotFattura")), QStringLiteral("28,06"));
+    EXPECT_EQ(doc.text(QStringLiteral("Cliente")), QStringLiteral("Rossi"));
+    EXPECT_EQ(doc.flag(QStringLiteral("Es30")), true);
+
+    doc.setText(QStringLiteral("Prezzo02"), QStringLiteral("1,2,3"));
+    EXPECT_FALSE(DdtTotals::compute(doc));
+    EXPECT_EQ(doc.text(QStringLiteral("TotFattura")), QStringLiteral("0,00"));
+}
