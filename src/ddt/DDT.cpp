@@ -149,6 +149,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
         }
         case DdtRecord::Control::Label: {
             auto *l = new QLabel(this);
+            l->setFixedHeight(QLineEdit().sizeHint().height());
             l->setFrameShape(QFrame::StyledPanel);
             l->setFrameShadow(QFrame::Sunken);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -198,9 +199,11 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     panels->addWidget(buildCustomerPanel(), 5);
     panels->addWidget(buildDocumentPanel(), 4);
     root->addLayout(panels);
-    root->addWidget(buildArticlePages(), 1);
+    root->addWidget(buildArticlePages());
     root->addWidget(buildTotalsRow());
     root->addWidget(buildNotesRow());
+    // Spare height on large screens gathers above the status line.
+    root->addStretch(1);
     m_status = new FormKit::StatusLine(this);
     m_status->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     root->addWidget(m_status);
@@ -434,8 +437,10 @@ QWidget *TfrmDDT::buildCustomerPanel()
     QFrame *frame = panel(QStringLiteral("panCliente"), QStringLiteral("Cliente"));
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
     auto *top = new QHBoxLayout;
-    top->addWidget(captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), QStringLiteral("Cliente")),
-                   1);
+    // The long caption stands above its box, which keeps the panel's width.
+    QWidget *name = captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), QStringLiteral("Cliente"));
+    static_cast<QBoxLayout *>(name->layout())->setDirection(QBoxLayout::TopToBottom);
+    top->addWidget(name, 1);
     QToolButton *imp = command(QStringLiteral("impCliente"), QString(), QStringLiteral("customer"),
                                QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."));
     imp->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -513,6 +518,7 @@ QWidget *TfrmDDT::buildDocumentPanel()
 QWidget *TfrmDDT::buildArticlePages()
 {
     m_pages = new QStackedWidget(this);
+    m_pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     const QString letters = QStringLiteral("ABCDEF");
     for (int page = 0; page < 6; ++page) {
         auto *grp = new QFrame;
@@ -521,7 +527,7 @@ QWidget *TfrmDDT::buildArticlePages()
         auto *grid = new QGridLayout(grp);
         grid->setContentsMargins(6, 2, 6, 2);
         grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(0);
+        grid->setVerticalSpacing(2);
         auto *pageTitle = new QLabel(QStringLiteral("Articoli (pagina %1 di 6)").arg(letters[page]));
         pageTitle->setFont(FormKit::font(QStringLiteral("Verdana"), 9, true));
         grid->addWidget(pageTitle, 0, 0, 1, 2);

@@ -32,10 +32,7 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
     banner->setObjectName(QStringLiteral("imgBanner"));
     banner->setPixmap(FormKit::productPicture(QSize(900, 140)));
     banner->setAlignment(Qt::AlignCenter);
-    banner->setAutoFillBackground(true);
-    QPalette bp = banner->palette();
-    bp.setColor(QPalette::Window, QColor(10, 40, 100));
-    banner->setPalette(bp);
+    banner->setStyleSheet(FormKit::bannerStyle());
     root->addWidget(banner);
     root->addStretch();
 
@@ -78,7 +75,8 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
     auto *openButton = new QPushButton(QStringLiteral("Apri"), card);
     openButton->setObjectName(QStringLiteral("btnApriPreventivi"));
     openButton->setMinimumHeight(32);
-    openButton->setAutoDefault(false);
+    // Enter on the focused button opens the year, as a click does.
+    openButton->setAutoDefault(true);
     FormKit::describe(openButton, openButton->text());
     row->addWidget(yearCaption);
     row->addWidget(FormKit::withFocusFrame(m_year, QStringLiteral("effAnnoPreventivi")));

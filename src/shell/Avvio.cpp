@@ -50,10 +50,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     header->setObjectName(QStringLiteral("icoNomeApp"));
     header->setPixmap(FormKit::productPicture(QSize(900, 140)));
     header->setAlignment(Qt::AlignCenter);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, QColor(10, 40, 100));
-    header->setPalette(hp);
+    header->setStyleSheet(FormKit::bannerStyle());
     FormKit::describe(header, QStringLiteral("Bollavia"));
     root->addWidget(header);
 

@@ -66,6 +66,9 @@ QIcon icon(const QString &name);
 
 // The product picture (name, subtitle and a delivery van on a blue band) at the given size.
 QPixmap productPicture(const QSize &size);
+// Style sheet giving a label the same blue band as the product picture, so a
+// wide banner has no seams.
+QString bannerStyle();
 
 // Shows window maximised; without a window manager to do it, it is still
 // given the whole available screen.

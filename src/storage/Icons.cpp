@@ -303,6 +303,12 @@ QIcon icon(const QString &name)
     return result;
 }
 
+QString bannerStyle()
+{
+    return QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(20, 70, 150), "
+                          "stop:1 rgb(10, 40, 100));");
+}
+
 QPixmap productPicture(const QSize &size)
 {
     QPixmap pm(size);

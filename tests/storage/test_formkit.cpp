@@ -1,0 +1,342 @@
+#include "QStringPrinter.h"
+
+#include "storage/FormKit.h"
+#include "support/ShowActive.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using FormKit::InputRule;
+
+const QChar kLeft(0x2190);
+const QChar kRight(0x2192);
+const QChar kBackspace(0x232B);
+const QChar kDelete(0x2326);
+
+// Types keys into w as a keyboard would: ← → ⌫ ⌦ stand for the Left, Right,
+// Backspace and Delete keys, every other character is typed as it is.
+void typeKeys(QWidget *w, const QString &keys)
+{
+    for (const QChar c : keys) {
+        if (c == kLeft)
+            QTest::keyClick(w, Qt::Key_Left);
+        else if (c == kRight)
+            QTest::keyClick(w, Qt::Key_Right);
+        else if (c == kBackspace)
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else if (c == kDelete)
+            QTest::keyClick(w, Qt::Key_Delete);
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+// --- Typing rules ----------------------------------------------------------
+
+enum class Box { Edit, Combo };
+
+struct TypingCase {
+    const char *name;
+    InputRule rule;
+    Box box;
+    QString keys;
+    QString expected;
+};
+
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Typing : public ::testing::TestWithParam<TypingCase>
+{
+};
+
+TEST_P(Typing, LeavesTheExpectedText)
+{
+    const TypingCase &c = GetParam();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *target = nullptr;
+    QLineEdit *edit = nullptr;
+    if (c.box == Box::Edit) {
+        edit = new QLineEdit(&window);
+        FormKit::applyRule(edit, c.rule);
+        target = edit;
+    } else {
+        auto *combo = new QComboBox(&window);
+        combo->setEditable(true);
+        if (c.rule == InputRule::Province)
+            combo->addItems(FormKit::provinceCodes());
+        combo->setCurrentIndex(-1);
+        FormKit::applyRule(combo, c.rule);
+        edit = combo->lineEdit();
+        target = combo;
+    }
+    layout->addWidget(target);
+    ASSERT_TRUE(showActive(&window));
+    target->setFocus();
+
+    typeKeys(target, c.keys);
+
+    EXPECT_EQ(edit->text(), c.expected);
+}
+
+// Named by what they prove; the keys use the arrows of typeKeys.
+INSTANTIATE_TEST_SUITE_P(
+    KeyFilters, Typing,
+    ::testing::Values(
+        TypingCase{"DigitsOnlyRefusesLetters", InputRule::DigitsOnly, Box::Edit, "12a3B", "123"},
+        TypingCase{"DigitsOnlyRefusesSignsAndBlanks", InputRule::DigitsOnly, Box::Edit, "1 -2.3,4+", "1234"},
+        TypingCase{"DigitsOnlyKeepsArrowsAndBackspace", InputRule::DigitsOnly, Box::Edit,
+                   QStringLiteral("13") + kLeft + "2" + kRight + "4" + kBackspace, "123"},
+        TypingCase{"DigitsOnlyKeepsDelete", InputRule::DigitsOnly, Box::Edit,
+                   QStringLiteral("12") + kLeft + kLeft + kDelete, "2"},
+        TypingCase{"DigitsCommaTakesOnlyTheComma", InputRule::DigitsComma, Box::Edit, "12,5a.0 ", "12,50"},
+        TypingCase{"LettersDigitsRefusesSignsAndAccents", InputRule::LettersDigits, Box::Edit,
+                   QStringLiteral("Ab1-c 2è_Z"), "Ab1c2Z"},
+        TypingCase{"ExcludedRefusesSigns", InputRule::Excluded, Box::Edit, QStringLiteral("a&b/c<d>e£f°g"),
+                   "abcdefg"},
+        TypingCase{"ExcludedRefusesAccentedLetters", InputRule::Excluded, Box::Edit,
+                   QStringLiteral("Cittè ÀÇÑÜàçñüé"), "Citt "},
+        TypingCase{"ExcludedRefusesCode128", InputRule::Excluded, Box::Edit, QStringLiteral("a") + QChar(0x80),
+                   "a"},
+        TypingCase{"ExcludedAcceptsTheRest", InputRule::Excluded, Box::Edit, QStringLiteral("O'Neil-R. 12,@€"),
+                   QStringLiteral("O'Neil-R. 12,@€")},
+        TypingCase{"DescriptionRefusesAccentsAndSigns", InputRule::Description, Box::Edit,
+                   QStringLiteral("Però A&B/C"), "Per ABC"},
+        TypingCase{"DescriptionAcceptsDegreeAndEuro", InputRule::Description, Box::Edit,
+                   QStringLiteral("5° € 10"), QStringLiteral("5° € 10")},
+        TypingCase{"FreeAcceptsEverything", InputRule::Free, Box::Edit, QStringLiteral("&è°"),
+                   QStringLiteral("&è°")},
+        TypingCase{"DigitsOnlyInAComboBox", InputRule::DigitsOnly, Box::Combo, "1a2", "12"},
+        TypingCase{"ExcludedInAComboBox", InputRule::Excluded, Box::Combo, QStringLiteral("a&è"), "a"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Normalising, Typing,
+    ::testing::Values(
+        TypingCase{"UpperRaisesLetters", InputRule::Upper, Box::Edit, "rossi", "ROSSI"},
+        TypingCase{"UpperDropsABlankTypedAtTheEnd", InputRule::Upper, Box::Edit, "ab c", "ABC"},
+        TypingCase{"UpperKeepsABlankBetweenCharacters", InputRule::Upper, Box::Edit,
+                   QStringLiteral("ab") + kLeft + " ", "A B"},
+        TypingCase{"UpperDropsALeadingBlank", InputRule::Upper, Box::Edit, " ab", "AB"},
+        TypingCase{"UpperKeepsTheCursorWhereTyped", InputRule::Upper, Box::Edit,
+                   QStringLiteral("ac") + kLeft + "b", "ABC"},
+        TypingCase{"UpperLeavesAccentedLetters", InputRule::Upper, Box::Edit, QStringLiteral("èa"),
+                   QStringLiteral("èA")},
+        TypingCase{"TrimDropsEndBlanksOnly", InputRule::Trim, Box::Edit, " Ab c ", "Abc"},
+        TypingCase{"TrimKeepsABlankBetweenCharacters", InputRule::Trim, Box::Edit,
+                   QStringLiteral("Ab") + kLeft + " ", "A b"},
+        TypingCase{"ProvinceRaisesLetters", InputRule::Province, Box::Edit, "mi", "MI"},
+        TypingCase{"ProvinceTakesTwoCharacters", InputRule::Province, Box::Edit, "mil", "MI"},
+        TypingCase{"ProvinceTakesCodesNotInTheList", InputRule::Province, Box::Edit, "zz", "ZZ"},
+        TypingCase{"ProvinceDropsBlanks", InputRule::Province, Box::Edit, " r m", "RM"},
+        TypingCase{"ProvinceComboRaisesLetters", InputRule::Province, Box::Combo, "rm", "RM"},
+        TypingCase{"ProvinceComboTakesTwoCharacters", InputRule::Province, Box::Combo, "xyz", "XY"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProvinceBox, RaisesTextAgainWhenLeft)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *province = new QComboBox(&window);
+    province->setEditable(true);
+    province->addItems(FormKit::provinceCodes());
+    FormKit::applyRule(province, InputRule::Province);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(province);
+    layout->addWidget(other);
+    ASSERT_TRUE(showActive(&window));
+    province->setFocus();
+    // Text that did not come from typing (a record, a paste) is raised on leaving.
+    province->lineEdit()->setText(QStringLiteral("rm"));
+
+    other->setFocus();
+
+    EXPECT_EQ(province->currentText(), QStringLiteral("RM"));
+    province->lineEdit()->setText(QStringLiteral("abc"));
+    EXPECT_EQ(province->currentText(), QStringLiteral("ab")) << "at most two characters";
+}
+
+TEST(ProvinceCodes, HoldsTheItalianCodesInOrder)
+{
+    const QStringList &codes = FormKit::provinceCodes();
+    ASSERT_EQ(codes.size(), 112);
+    EXPECT_EQ(codes.mid(0, 2), (QStringList{QStringLiteral("AG"), QStringLiteral("AL")}));
+    EXPECT_EQ(codes.mid(110), (QStringList{QStringLiteral("VT"), QStringLiteral("VV")}));
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QString &code = codes[i];
+        EXPECT_TRUE(code.size() == 2 && code[0].isUpper() && code[1].isUpper()) << code.toStdString();
+        if (i > 0)
+            EXPECT_LT(codes[i - 1], code) << "sorted, no duplicates";
+    }
+}
+
+// --- Focus rectangle -------------------------------------------------------
+
+TEST(FocusFrame, ShownOnlyWhileItsBoxHasTheFocus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *nome = new QLineEdit(&window);
+    auto *citta = new QLineEdit(&window);
+    auto *prov = new QComboBox(&window);
+    prov->setEditable(true);
+    layout->addWidget(FormKit::withFocusFrame(nome, QStringLiteral("effNome")));
+    layout->addWidget(FormKit::withFocusFrame(citta, QStringLiteral("effCitta")));
+    layout->addWidget(FormKit::withFocusFrame(prov, QStringLiteral("effProv")));
+    const std::vector<std::pair<QWidget *, QWidget *>> frames{
+        {nome, window.findChild<QWidget *>(QStringLiteral("effNome"))},
+        {citta, window.findChild<QWidget *>(QStringLiteral("effCitta"))},
+        {prov, window.findChild<QWidget *>(QStringLiteral("effProv"))}};
+    for (const auto &[box, eff] : frames) {
+        ASSERT_NE(eff, nullptr);
+        EXPECT_TRUE(eff->isHidden()) << "hidden at start";
+    }
+    ASSERT_TRUE(showActive(&window));
+
+    for (QWidget *focused : std::vector<QWidget *>{citta, prov, nome, citta}) {
+        focused->setFocus();
+        for (const auto &[box, eff] : frames)
+            EXPECT_EQ(eff->isVisible(), box == focused)
+                << eff->objectName().toStdString() << " with the focus on " << focused->metaObject()->className();
+    }
+}
+
+TEST(FocusFrame, SurroundsItsBoxByFourOnEachSideFromBehind)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *nome = new QLineEdit(&window);
+    QWidget *host = FormKit::withFocusFrame(nome, QStringLiteral("effNome"));
+    layout->addWidget(host);
+    ASSERT_TRUE(showActive(&window));
+    nome->setFocus();
+    window.resize(400, 120);
+    QApplication::processEvents();
+    auto *eff = window.findChild<QWidget *>(QStringLiteral("effNome"));
+    ASSERT_NE(eff, nullptr);
+
+    EXPECT_EQ(eff->geometry(), nome->geometry().adjusted(-4, -4, 4, 4));
+    EXPECT_EQ(host->childAt(nome->geometry().center()), nome) << "the rectangle lies behind the box";
+}
+
+// --- Enter -----------------------------------------------------------------
+
+TEST(EnterKey, MovesAlongTheChainAndWraps)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *codice = new QLineEdit(&window);
+    FormKit::applyRule(codice, InputRule::DigitsOnly);
+    auto *prov = new QComboBox(&window);
+    prov->setEditable(true);
+    FormKit::applyRule(prov, InputRule::Province);
+    auto *nome = new QLineEdit(&window);
+    for (QWidget *w : std::vector<QWidget *>{codice, prov, nome})
+        layout->addWidget(w);
+    FormKit::enterChain({codice, prov, nome}, true);
+    QSignalSpy codiceReturn(codice, &QLineEdit::returnPressed);
+    QSignalSpy nomeReturn(nome, &QLineEdit::returnPressed);
+    ASSERT_TRUE(showActive(&window));
+    codice->setFocus();
+    codice->setText(QStringLiteral("12"));
+
+    const std::vector<std::pair<Qt::Key, QWidget *>> steps{
+        {Qt::Key_Return, prov}, {Qt::Key_Enter, nome}, {Qt::Key_Return, codice}, {Qt::Key_Enter, prov}};
+    for (const auto &[key, next] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), next) << "after " << QTest::toString(key);
+    }
+    EXPECT_EQ(codiceReturn.count(), 0) << "Enter goes no further than the focus move";
+    EXPECT_EQ(nomeReturn.count(), 0);
+    EXPECT_EQ(codice->text(), QStringLiteral("12"));
+}
+
+TEST(EnterKey, StopsAtTheEndWithoutWrapAndDoesNothingWithNoTarget)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new QLineEdit(&window);
+    auto *last = new QLineEdit(&window);
+    auto *alone = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(last);
+    layout->addWidget(alone);
+    FormKit::enterChain({first, last}, false);
+    FormKit::enterMovesTo(alone, nullptr);
+    QSignalSpy aloneReturn(alone, &QLineEdit::returnPressed);
+    ASSERT_TRUE(showActive(&window));
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+
+    alone->setFocus();
+    QTest::keyClick(alone, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), alone);
+    EXPECT_EQ(aloneReturn.count(), 0);
+}
+
+// --- Status line -----------------------------------------------------------
+
+void enter(QWidget *w)
+{
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(w, &event);
+}
+
+TEST(StatusLine, ShowsTheStatusOfTheControlUnderTheMouse)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *panel = new QFrame(&window);
+    auto *caption = new QLabel(QStringLiteral("Nome:"), panel);
+    auto *nome = new QLineEdit(panel);
+    FormKit::describe(nome, QStringLiteral("Nome"), QStringLiteral("Scrivere il nome del cliente."));
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(caption);
+    panelLayout->addWidget(nome);
+    QToolButton *salva = FormKit::pictureButton(&window, QStringLiteral("cmdSalva"), QStringLiteral("Salva"),
+                                                QIcon(), QStringLiteral("Salva la scheda corrente in archivio."));
+    auto *status = new FormKit::StatusLine(&window);
+    layout->addWidget(panel);
+    layout->addWidget(salva);
+    layout->addWidget(status);
+    status->watch(&window);
+    window.show();
+
+    const std::vector<std::pair<QWidget *, QString>> moves{
+        {salva, QStringLiteral("Salva la scheda corrente in archivio.")},
+        {panel, QString()},
+        {nome, QStringLiteral("Scrivere il nome del cliente.")},
+        {caption, QString()},
+        {salva, QStringLiteral("Salva la scheda corrente in archivio.")},
+        {&window, QString()},
+    };
+    for (const auto &[w, expected] : moves) {
+        enter(w);
+        EXPECT_EQ(status->text(), expected) << "entering " << w->metaObject()->className();
+    }
+    EXPECT_EQ(status->findChild<QLabel *>(QStringLiteral("panInfo"))->text(), status->text());
+}
+
+} // namespace
