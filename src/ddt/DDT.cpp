@@ -130,6 +130,8 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
             e->setMaxLength(f.maxLength);
             e->setFont(FormKit::font(QStringLiteral("Verdana"), 9));
             FormKit::applyRule(e, ruleFor(f));
+            if (f.name == QLatin1String("NumFatt"))
+                FormKit::applyRule(e, InputRule::LettersDigits);
             w = e;
             break;
         }
