@@ -1,0 +1,137 @@
+#include "FakePlatform.h"
+#include "ShowActive.h"
+#include "app/WindowSet.h"
+#include "ddt/DDT.h"
+#include "ddt/MenuDDT.h"
+#include "shell/Avvio.h"
+#include "shell/CambiaPassword.h"
+#include "shell/Password.h"
+#include "shell/PasswordStore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Startup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Password::writeStored(platform.programFolder(), QStringLiteral("RITORNELLOBUIO")));
+        windows = std::make_unique<WindowSet>(platform);
+        windows->start();
+    }
+
+    void login()
+    {
+        auto *box = windows->login()->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+        box->setText(QStringLiteral("ritornellobuio"));
+        QTest::mouseClick(windows->login()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    }
+
+    void click(QWidget *window, const char *name)
+    {
+        QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(w) << name;
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    FakePlatform platform;
+    std::unique_ptr<WindowSet> windows;
+};
+
+TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
+{
+    EXPECT_TRUE(windows->login()->isVisible());
+    EXPECT_FALSE(windows->startMenu()->isVisible());
+    login();
+    EXPECT_FALSE(windows->login()->isVisible());
+    EXPECT_TRUE(windows->startMenu()->isVisible());
+    EXPECT_TRUE(windows->startMenu()->isAppAvailable(TfrmAvvio::EmissioneDdt));
+    // Apps whose windows are not part of this build are visibly disabled.
+    for (TfrmAvvio::App app : {TfrmAvvio::Clienti, TfrmAvvio::Magazzino, TfrmAvvio::Inventario})
+        EXPECT_FALSE(windows->startMenu()->isAppAvailable(app));
+}
+
+TEST_F(Startup, TransportDocumentAppRoundTrip)
+{
+    login();
+    QWidget *years = windows->appWindow(TfrmAvvio::EmissioneDdt);
+    ASSERT_TRUE(years);
+    click(windows->startMenu(), "btnApp04");
+    EXPECT_TRUE(years->isVisible());
+    EXPECT_FALSE(windows->startMenu()->isVisible());
+
+    // Leaving the year window without a year goes back to the start menu.
+    click(years, "imgEsci");
+    EXPECT_FALSE(years->isVisible());
+    EXPECT_TRUE(windows->startMenu()->isVisible());
+
+    click(windows->startMenu(), "imgApp04");
+    EXPECT_EQ(windows->appWindow(TfrmAvvio::EmissioneDdt), years) << "the same window instance again";
+    years->findChild<QLineEdit *>(QStringLiteral("txtAnnoPreventivi"))->setText(QStringLiteral("2025"));
+    click(years, "btnApriPreventivi");
+    TfrmDDT *ddt = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<TfrmDDT *>(w))
+            ddt = d;
+    }
+    ASSERT_TRUE(ddt);
+    EXPECT_TRUE(ddt->isVisible());
+    EXPECT_FALSE(years->isVisible());
+    EXPECT_EQ(ddt->windowTitle(), QStringLiteral(" Bollavia - Emissione DDT anno 2025"));
+    EXPECT_EQ(ddt->yearFile(), platform.programFile(QStringLiteral("2025.ddt")));
+
+    click(ddt, "cmdEsci");
+    EXPECT_FALSE(ddt->isVisible());
+    EXPECT_FALSE(years->isVisible()) << "the year window does not reappear";
+    EXPECT_TRUE(windows->startMenu()->isVisible());
+}
+
+TEST_F(Startup, ChangePasswordReturnsToAnEmptyLogin)
+{
+    auto *box = windows->login()->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+    box->setText(QStringLiteral("qualcosa"));
+    click(windows->login(), "btnCambiaPassword");
+    EXPECT_FALSE(windows->login()->isVisible());
+    EXPECT_TRUE(windows->changePassword()->isVisible());
+    click(windows->changePassword(), "cmdEsci");
+    EXPECT_TRUE(windows->login()->isVisible());
+    EXPECT_TRUE(box->text().isEmpty());
+}
+
+TEST_F(Startup, ClosingTheLoginOrTheStartMenuEndsTheProgram)
+{
+    QSignalSpy quit(windows.get(), &WindowSet::quitRequested);
+    click(windows->login(), "cmdEsci");
+    EXPECT_EQ(quit.count(), 1);
+
+    windows->start();
+    login();
+    windows->startMenu()->close(); // the close box, with the login window still there hidden
+    EXPECT_EQ(quit.count(), 2);
+    click(windows->startMenu(), "imgEsci");
+    EXPECT_EQ(quit.count(), 3);
+}
+
+TEST_F(Startup, StartMenuPicturesOpenInformationGuideAndSite)
+{
+    login();
+    click(windows->startMenu(), "imgInfo");
+    click(windows->startMenu(), "imgGuida");
+    click(windows->startMenu(), "imgCopyright");
+    EXPECT_EQ(platform.modalTitles,
+              (QStringList{QStringLiteral(" Informazioni su Bollavia"), QStringLiteral(" Guida all'utilizzo del software"),
+                           QStringLiteral(" Bollavia")}));
+    click(windows->startMenu(), "icoSito");
+    EXPECT_EQ(platform.opened, QStringList{QStringLiteral("https://www.example.com")});
+}
+
+} // namespace
