@@ -9,6 +9,7 @@
 #include "storage/IniFile.h"
 #include "storage/RecordFile.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -418,6 +419,38 @@ TEST_F(DocumentWindow, TaxCodeButtonsChooseTheCheck)
     platform.clear();
     click("btnIvaDitta");
     EXPECT_EQ(platform.modalTitles, QStringList{QStringLiteral(" Controllo partita IVA")});
+}
+
+TEST_F(DocumentWindow, TransportDataAndDatePickerWriteIntoTheDocument)
+{
+    window->setFieldText(QStringLiteral("Vettore"), QStringLiteral("Corriere Espresso"));
+    // Cancelled: nothing changes; applied: the holders take the boxes.
+    bool apply = false;
+    QString seenVettore;
+    platform.onModal = [&](QDialog &dialog) {
+        seenVettore = dialog.findChild<QLineEdit *>(QStringLiteral("txtVettore"))->text();
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtVettore"))->setText(QStringLiteral("  Mezzo proprio "));
+        dialog.findChild<QLineEdit *>(QStringLiteral("txtCausale"))->setText(QStringLiteral("Vendita"));
+        QTest::mouseClick(dialog.findChild<QWidget *>(apply ? QStringLiteral("btnApplica") : QStringLiteral("btnAnnulla")),
+                          Qt::LeftButton);
+    };
+    click("cmdDatiTrasporto");
+    EXPECT_EQ(seenVettore, QStringLiteral("Corriere Espresso"));
+    EXPECT_EQ(text(QStringLiteral("Vettore")), QStringLiteral("Corriere Espresso"));
+    EXPECT_TRUE(text(QStringLiteral("Causale")).isEmpty());
+    apply = true;
+    click("cmdDatiTrasporto");
+    EXPECT_EQ(text(QStringLiteral("Vettore")), QStringLiteral("Mezzo proprio"));
+    EXPECT_EQ(text(QStringLiteral("Causale")), QStringLiteral("Vendita"));
+    EXPECT_EQ(window->document().text(QStringLiteral("Causale")), QStringLiteral("Vendita"));
+
+    platform.onModal = [](QDialog &dialog) {
+        dialog.findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 5));
+        QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
+    };
+    window->control(QStringLiteral("Data"))->setFocus();
+    QTest::keyClick(window->control(QStringLiteral("Data")), Qt::Key_Space);
+    EXPECT_EQ(text(QStringLiteral("Data")), QStringLiteral("05/03/2024"));
 }
 
 class YearWindow : public ::testing::Test
