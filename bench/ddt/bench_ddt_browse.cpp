@@ -1,0 +1,153 @@
+// Browsing a year archive of 10,000 documents: Last, then Previous 100 times,
+// each a full open-seek-read-fill-close cycle, beside the bare
+// open-seek-read-close of the same records and beside decoding without a window.
+#include "FakePlatform.h"
+#include "ddt/DDT.h"
+#include "ddt/DdtRecord.h"
+#include "storage/ArchiveForm.h"
+#include "storage/RecordFile.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kDocuments = 10000;
+constexpr int kSteps = 100;
+
+QString archivePath(const QString &folder)
+{
+    return folder + QStringLiteral("/2026.ddt");
+}
+
+void makeArchive(const QString &path)
+{
+    RecordFile file(path, DdtRecord::Size);
+    file.openOrCreate();
+    QByteArray all;
+    for (int i = 0; i < kDocuments; ++i) {
+        DdtDocument doc;
+        doc.setText(QStringLiteral("NumFatt"), QString::number(i + 1));
+        doc.setText(QStringLiteral("Data"), QStringLiteral("12/12/2026"));
+        doc.setText(QStringLiteral("Cliente"), QStringLiteral("Cliente numero %1 S.r.l.").arg(i));
+        doc.setText(QStringLiteral("Ditta"), QStringLiteral("Trasporti Bollavia S.p.A."));
+        for (int line = 1; line <= DdtRecord::LineCount; ++line) {
+            doc.setText(DdtRecord::lineName(QStringLiteral("Quant"), line), QString::number(line));
+            doc.setText(DdtRecord::lineName(QStringLiteral("Codice"), line), QStringLiteral("ART-%1").arg(line));
+            doc.setText(DdtRecord::lineName(QStringLiteral("Desc"), line),
+                        QStringLiteral("Articolo di prova con una descrizione lunga %1").arg(line));
+            doc.setText(DdtRecord::lineName(QStringLiteral("Prezzo"), line), QStringLiteral("12,50"));
+            doc.setText(DdtRecord::lineName(QStringLiteral("Importo"), line), QStringLiteral("125,00"));
+        }
+        doc.setText(QStringLiteral("Note"), QString(200, QLatin1Char('n')));
+        all += DdtRecord::toRecord(doc);
+    }
+    QFile raw(path);
+    raw.open(QIODevice::WriteOnly);
+    raw.write(all);
+}
+
+std::map<std::string, double> g_seconds;
+
+void report(benchmark::State &state, const char *name)
+{
+    state.counters["cycles"] = benchmark::Counter(double(kSteps + 1) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+    (void)name;
+}
+
+void BareCycles(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    makeArchive(archivePath(dir.path()));
+    QByteArray buffer;
+    for (auto _ : state) {
+        for (int step = 0; step <= kSteps; ++step) {
+            RecordFile file(archivePath(dir.path()), DdtRecord::Size);
+            file.openOrCreate();
+            file.seek(kDocuments - 1 - step);
+            file.read(buffer);
+            file.close();
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
+    report(state, "bare");
+}
+
+void DecodeCycles(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    makeArchive(archivePath(dir.path()));
+    QByteArray buffer;
+    for (auto _ : state) {
+        for (int step = 0; step <= kSteps; ++step) {
+            RecordFile file(archivePath(dir.path()), DdtRecord::Size);
+            file.openOrCreate();
+            file.seek(kDocuments - 1 - step);
+            file.read(buffer);
+            file.close();
+            DdtDocument doc = DdtRecord::fromRecord(buffer);
+            benchmark::DoNotOptimize(doc);
+        }
+    }
+    report(state, "decode");
+}
+
+void WindowCycles(benchmark::State &state)
+{
+    FakePlatform platform;
+    makeArchive(archivePath(platform.programFolder()));
+    TfrmDDT window(platform);
+    window.setYear(QStringLiteral("2026"));
+    window.show();
+    for (auto _ : state) {
+        window.archive().last();
+        for (int step = 0; step < kSteps; ++step)
+            window.archive().previous();
+    }
+    if (window.currentNumber() != kDocuments - kSteps)
+        state.SkipWithError("browsing ended on the wrong document");
+    report(state, "window");
+}
+
+BENCHMARK(BareCycles)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeCycles)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowCycles)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double bare = g_seconds["BareCycles"];
+    const double decode = g_seconds["DecodeCycles"];
+    const double window = g_seconds["WindowCycles"];
+    if (bare > 0 && window > 0) {
+        std::printf("\n%d cycles: bare open-seek-read-close %.3f ms, with decoding %.3f ms, through the window %.3f ms\n",
+                    kSteps + 1, bare, decode, window);
+        std::printf("window/bare ratio: %.1fx; of the window's time, I/O %.0f%%, decoding %.0f%%, filling the controls %.0f%%\n",
+                    window / bare, 100 * bare / window, 100 * (decode - bare) / window, 100 * (window - decode) / window);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
