@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 
 #include <cstring>
+#include <utility>
 
 namespace FixedText {
 
@@ -56,10 +57,36 @@ QByteArray store(const QString &text, int capacity)
     return out;
 }
 
-QString load(const char *field, int capacity)
+namespace {
+
+// The text bytes of a field without leading and trailing bytes up to 32. Those
+// bytes decode to the same codes and every other byte to a code above 32, so
+// trimming the bytes trims the text alike and saves a copy.
+std::pair<const char *, int> trimmedBytes(const char *field, int capacity)
 {
     const int length = std::min<int>(static_cast<unsigned char>(field[0]), capacity);
-    return trimLow(Cp1252::decode(field + 1, length));
+    const auto *text = reinterpret_cast<const unsigned char *>(field + 1);
+    int begin = 0;
+    int end = length;
+    while (begin < end && text[begin] <= 32)
+        ++begin;
+    while (end > begin && text[end - 1] <= 32)
+        --end;
+    return {field + 1 + begin, end - begin};
+}
+
+} // namespace
+
+QString load(const char *field, int capacity)
+{
+    const auto [bytes, length] = trimmedBytes(field, capacity);
+    return Cp1252::decode(bytes, length);
+}
+
+void loadInto(const char *field, int capacity, QString &text)
+{
+    const auto [bytes, length] = trimmedBytes(field, capacity);
+    Cp1252::decodeInto(bytes, length, text);
 }
 
 } // namespace FixedText

@@ -23,5 +23,7 @@ void storeInto(char *dest, const QString &text, int capacity);
 // A length byte beyond the capacity (a damaged record) is read as the capacity,
 // so a field never reads into the next one.
 QString load(const char *field, int capacity);
+// As load, into text, reusing its storage (see Cp1252::decodeInto).
+void loadInto(const char *field, int capacity, QString &text);
 
 } // namespace FixedText

@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr qint64 kChunkBytes = 256 * 1024;
+// Read-ahead starts at 256 KB and doubles with each chunk a scan goes on into,
+// up to 2 MB: fewer, larger reads copy the file markedly faster.
+constexpr qint64 kFirstChunkBytes = 256 * 1024;
+constexpr qint64 kLargestChunkBytes = 2 * 1024 * 1024;
 
 // Holds an exclusive lock on the whole file for the life of the guard. Where the
 // file system refuses locks the append goes on unlocked.
@@ -138,7 +141,9 @@ bool RecordFile::read(QByteArray &buffer)
     buffer.resize(m_recordSize);
     const qint64 offset = m_position * m_recordSize;
     if (offset < m_chunkStart || offset + m_recordSize > m_chunkStart + m_chunkLength) {
-        const qint64 want = std::max<qint64>(kChunkBytes, m_recordSize);
+        const bool goesOn = m_chunkLength > 0 && offset >= m_chunkStart && offset <= m_chunkStart + m_chunkLength;
+        m_chunkBytes = goesOn ? std::min(m_chunkBytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
+        const qint64 want = std::max<qint64>(m_chunkBytes, m_recordSize);
         if (m_chunk.size() < want)
             m_chunk.resize(want);
         qint64 got = 0;

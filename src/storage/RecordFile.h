@@ -62,4 +62,5 @@ private:
     QByteArray m_chunk;
     qint64 m_chunkStart = 0;
     qint64 m_chunkLength = 0;
+    qint64 m_chunkBytes = 0; // size of the last read-ahead
 };
