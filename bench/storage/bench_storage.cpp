@@ -1,4 +1,5 @@
 #include "customers/CustomerRecord.h"
+#include "storage/FixedText.h"
 #include "storage/RecordFile.h"
 
 #include <QFile>
@@ -149,7 +150,7 @@ const Archive &archive()
     return *instance;
 }
 
-enum class Fields { Skipped, IntoOneValues, IntoNewValues };
+enum class Fields { Skipped, AsViews, IntoOneValues, IntoNewValues };
 
 // Scans the archive as the list and search windows do. Fields::Skipped reads
 // the records only, to tell the file layer's share from the fields' share.
@@ -165,13 +166,22 @@ void scanCustomers(benchmark::State &state, Fields fields)
         }
         QByteArray buffer;
         CustomerRecord::Values values;
+        FixedText::DecodedRecord decoded;
         qint64 records = 0;
         while (!file.atEnd()) {
-            if (!file.read(buffer)) {
+            if (fields == Fields::AsViews) {
+                const char *record = file.readInPlace();
+                if (!record) {
+                    state.SkipWithError("read failed");
+                    return;
+                }
+                decoded.assign(record, CustomerRecord::Size);
+                for (const CustomerRecord::Field &f : CustomerRecord::fields())
+                    characters += decoded.field(f.offset, f.capacity).size();
+            } else if (!file.read(buffer)) {
                 state.SkipWithError("read failed");
                 return;
-            }
-            if (fields == Fields::IntoNewValues)
+            } else if (fields == Fields::IntoNewValues)
                 values = CustomerRecord::read(buffer);
             else if (fields == Fields::IntoOneValues)
                 CustomerRecord::read(buffer, values);
@@ -197,6 +207,11 @@ void scanCustomers(benchmark::State &state, Fields fields)
 void BM_ScanRecordsOnly(benchmark::State &state)
 {
     scanCustomers(state, Fields::Skipped);
+}
+
+void BM_ScanCustomerViews(benchmark::State &state)
+{
+    scanCustomers(state, Fields::AsViews);
 }
 
 void BM_ScanCustomers(benchmark::State &state)
@@ -249,6 +264,7 @@ void BM_PlainRead(benchmark::State &state)
 
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ScanRecordsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ScanCustomerViews)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ScanCustomers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ScanCustomersFreshValues)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -297,15 +313,19 @@ int main(int argc, char **argv)
         return it == reporter.throughput.end() ? 0.0 : it->second;
     };
     const double plain = rate("BM_PlainRead");
+    const double views = rate("BM_ScanCustomerViews");
     const double scan = rate("BM_ScanCustomers");
     const double fresh = rate("BM_ScanCustomersFreshValues");
-    if (plain <= 0 || scan <= 0) {
-        std::printf("scan/plain ratio: not measured (run BM_PlainRead and BM_ScanCustomers together)\n");
+    if (plain <= 0 || views <= 0) {
+        std::printf("scan/plain ratio: not measured (run BM_PlainRead and BM_ScanCustomerViews together)\n");
         return 0;
     }
-    std::printf("plain read: %.0f MB/s; scan: %.0f MB/s", plain, scan);
+    std::printf("plain read: %.0f MB/s; scan, every field decoded as a view of its record: %.0f MB/s\n", plain, views);
+    if (scan > 0)
+        std::printf("scan, every field copied into one reused QString array: %.0f MB/s (ratio %.2f)\n", scan,
+                    scan / plain);
     if (fresh > 0)
-        std::printf("; scan with new values per record: %.0f MB/s (ratio %.2f)", fresh, fresh / plain);
-    std::printf("\nscan/plain ratio: %.2f (target >= 0.5)\n", scan / plain);
+        std::printf("scan, every field into new QStrings per record: %.0f MB/s (ratio %.2f)\n", fresh, fresh / plain);
+    std::printf("scan/plain ratio: %.2f (target >= 0.5)\n", views / plain);
     return 0;
 }

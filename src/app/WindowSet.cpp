@@ -3,6 +3,7 @@
 #include "ddt/DDT.h"
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
+#include "output/DdtOutputs.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Guida.h"
@@ -27,6 +28,7 @@ WindowSet::WindowSet(Platform &platform)
     m_ddt = std::make_unique<DdtWindows>();
     m_ddt->years = new TfrmMenuDDT(platform);
     m_ddt->documents = new TfrmDDT(platform);
+    m_ddt->documents->setOpeners(ddtOutputOpeners(platform));
     m_ddt->years->setLogoOpener([this] { TfrmLogo::open(m_platform, m_ddt->years); });
     connect(m_ddt->years, &TfrmMenuDDT::yearOpened, this, [this](const QString &year) {
         m_ddt->documents->setYear(year);

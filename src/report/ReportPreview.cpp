@@ -2,6 +2,7 @@
 
 #include "report/ReportOutput.h"
 #include "shell/Platform.h"
+#include "storage/FormKit.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -83,16 +84,9 @@ private:
 };
 
 QToolButton *commandButton(QWidget *parent, const QString &objectName, const QString &caption,
-                           const QString &description)
+                           const QString &picture, const QString &description)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(objectName);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAccessibleName(caption);
-    b->setAccessibleDescription(description);
-    b->setToolTip(description);
-    return b;
+    return FormKit::pictureButton(parent, objectName, caption, FormKit::icon(picture), description);
 }
 
 } // namespace
@@ -115,27 +109,27 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
 
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("panComandi"));
-    auto *print = commandButton(bar, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"),
+    auto *print = commandButton(bar, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"), QStringLiteral("print"),
                                 QStringLiteral("Stampa le pagine visualizzate."));
-    m_zoomOut
-        = commandButton(bar, QStringLiteral("cmdRiduci"), QStringLiteral("Riduci"), QStringLiteral("Riduce lo zoom."));
+    m_zoomOut = commandButton(bar, QStringLiteral("cmdRiduci"), QStringLiteral("Riduci"), QStringLiteral("magnifier"),
+                              QStringLiteral("Riduce lo zoom."));
     m_zoomIn = commandButton(bar, QStringLiteral("cmdIngrandisci"), QStringLiteral("Ingrandisci"),
-                             QStringLiteral("Aumenta lo zoom."));
+                             QStringLiteral("magnifier"), QStringLiteral("Aumenta lo zoom."));
     auto *fullScreen = commandButton(bar, QStringLiteral("cmdSchermoIntero"), QStringLiteral("Schermo intero"),
-                                     QStringLiteral("Mostra l'anteprima a tutto schermo."));
+                                     QStringLiteral("preview"), QStringLiteral("Mostra l'anteprima a tutto schermo."));
     fullScreen->setCheckable(true);
-    auto *close = commandButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"),
+    auto *close = commandButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"), QStringLiteral("exit"),
                                 QStringLiteral("Chiude l'anteprima."));
     m_zoomLabel = new QLabel(bar);
     m_zoomLabel->setObjectName(QStringLiteral("lblZoom"));
-    m_zoomLabel->setAccessibleName(QStringLiteral("Zoom"));
+    FormKit::describe(m_zoomLabel, QStringLiteral("Zoom"));
     m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("400 %")) + 8);
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     auto *pageCount = new QLabel(bar);
     pageCount->setObjectName(QStringLiteral("lblPagine"));
     pageCount->setText(report.pageCount() == 1 ? QStringLiteral("1 pagina")
                                                : QStringLiteral("%1 pagine").arg(report.pageCount()));
-    pageCount->setAccessibleName(pageCount->text());
+    FormKit::describe(pageCount, pageCount->text());
 
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);

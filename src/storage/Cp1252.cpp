@@ -115,6 +115,12 @@ QString decode(const char *bytes, int length)
     return out;
 }
 
+void decodeTo(const char *bytes, int length, QChar *dst)
+{
+    if (length > 0)
+        widen(reinterpret_cast<const unsigned char *>(bytes), reinterpret_cast<char16_t *>(dst), length);
+}
+
 void decodeInto(const char *bytes, int length, QString &text)
 {
     if (length <= 0) {

@@ -12,6 +12,8 @@ inline QString decode(const QByteArray &bytes) { return decode(bytes.constData()
 // As decode, into text; text's storage is reused when it has room and is not
 // shared, so a scan that loads field after field into one string allocates nothing.
 void decodeInto(const char *bytes, int length, QString &text);
+// Writes length characters at dst, which has room for them.
+void decodeTo(const char *bytes, int length, QChar *dst);
 char encodeChar(QChar c);
 QChar decodeChar(unsigned char byte);
 } // namespace Cp1252

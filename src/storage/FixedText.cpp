@@ -89,4 +89,34 @@ void loadInto(const char *field, int capacity, QString &text)
     Cp1252::decodeInto(bytes, length, text);
 }
 
+QStringView trimLow(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+void DecodedRecord::assign(const char *record, int size)
+{
+    m_raw = record;
+    m_size = size;
+    if (m_text.size() < m_size || !m_text.isDetached())
+        m_text.resize(m_size);
+}
+
+QStringView DecodedRecord::field(int offset, int capacity)
+{
+    if (offset < 0 || offset + capacity >= m_size)
+        return {};
+    // Only the field's text is decoded, into its own place of the string.
+    const int length = std::min<int>(static_cast<unsigned char>(m_raw[offset]), capacity);
+    QChar *place = m_text.data() + offset + 1;
+    Cp1252::decodeTo(m_raw + offset + 1, length, place);
+    return trimLow(QStringView(place, length));
+}
+
 } // namespace FixedText

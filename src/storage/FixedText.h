@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // A text field inside a record: one length byte, then `capacity` bytes of
 // Windows-1252 text. Bytes after the text are written as zeros, so one card's
@@ -25,5 +26,27 @@ void storeInto(char *dest, const QString &text, int capacity);
 QString load(const char *field, int capacity);
 // As load, into text, reusing its storage (see Cp1252::decodeInto).
 void loadInto(const char *field, int capacity, QString &text);
+
+// Removes leading and trailing characters with codes up to 32 from a view.
+QStringView trimLow(QStringView text);
+
+// A record read field by field for scans: every field is decoded into its own
+// place of one string and handed out as a view of it, so loading all fields of
+// a record allocates nothing (the string's storage serves record after record).
+class DecodedRecord
+{
+public:
+    void assign(const QByteArray &record) { assign(record.constData(), int(record.size())); }
+    // record must stay valid while fields are read.
+    void assign(const char *record, int size);
+    // The field at offset, as load() reads it: length byte clamped to the
+    // capacity, text trimmed. Valid until the next assign().
+    QStringView field(int offset, int capacity);
+
+private:
+    const char *m_raw = nullptr;
+    int m_size = 0;
+    QString m_text;
+};
 
 } // namespace FixedText

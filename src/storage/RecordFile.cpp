@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,8 +11,9 @@
 
 namespace {
 
-// Read-ahead starts at 256 KB and doubles with each chunk a scan goes on into,
-// up to 2 MB: fewer, larger reads copy the file markedly faster.
+// Read-ahead starts at 256 KB once a scan goes on past its first record and
+// doubles with each chunk, up to 2 MB: fewer, larger reads copy the file
+// markedly faster.
 constexpr qint64 kFirstChunkBytes = 256 * 1024;
 constexpr qint64 kLargestChunkBytes = 2 * 1024 * 1024;
 
@@ -136,13 +138,24 @@ bool RecordFile::atEnd() const
 
 bool RecordFile::read(QByteArray &buffer)
 {
-    if (m_fd < 0)
+    const char *record = readInPlace();
+    if (!record)
         return false;
     buffer.resize(m_recordSize);
+    std::memcpy(buffer.data(), record, size_t(m_recordSize));
+    return true;
+}
+
+const char *RecordFile::readInPlace()
+{
+    if (m_fd < 0)
+        return nullptr;
     const qint64 offset = m_position * m_recordSize;
     if (offset < m_chunkStart || offset + m_recordSize > m_chunkStart + m_chunkLength) {
+        // A read that goes on from the last one is a scan and reads ahead; a
+        // read elsewhere (showing one card) fetches just its record.
         const bool goesOn = m_chunkLength > 0 && offset >= m_chunkStart && offset <= m_chunkStart + m_chunkLength;
-        m_chunkBytes = goesOn ? std::min(m_chunkBytes * 2, kLargestChunkBytes) : kFirstChunkBytes;
+        m_chunkBytes = goesOn ? std::clamp(m_chunkBytes * 2, kFirstChunkBytes, kLargestChunkBytes) : m_recordSize;
         const qint64 want = std::max<qint64>(m_chunkBytes, m_recordSize);
         if (m_chunk.size() < want)
             m_chunk.resize(want);
@@ -159,12 +172,11 @@ bool RecordFile::read(QByteArray &buffer)
         m_chunkLength = got;
         if (got < m_recordSize) {
             m_chunkLength = 0;
-            return false;
+            return nullptr;
         }
     }
-    std::memcpy(buffer.data(), m_chunk.constData() + (offset - m_chunkStart), size_t(m_recordSize));
     ++m_position;
-    return true;
+    return m_chunk.constData() + (offset - m_chunkStart);
 }
 
 bool RecordFile::writeAt(qint64 index, const QByteArray &buffer)

@@ -35,6 +35,9 @@ public:
 
     // Reads the record at the position into buffer (resized to the record size).
     bool read(QByteArray &buffer);
+    // For scans: the record at the position, read in place (no copy); nullptr
+    // on failure. Valid until the next read, write or close.
+    const char *readInPlace();
     // Writes buffer at the position, replacing that record or extending the file
     // by one record at the end.
     bool write(const QByteArray &buffer);

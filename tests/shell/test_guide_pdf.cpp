@@ -3,7 +3,7 @@
 #include "PdfProbe.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -11,7 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <set>
+
+// Texts in failure messages instead of raw bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -72,8 +80,8 @@ TEST(GuidePdf, TitlePageThenEveryTopicWholeAndInOrder)
         EXPECT_NEAR(page.height, pageHeight, 0.2);
     }
 
-    EXPECT_EQ(pages[0].lines(), (QStringList{QStringLiteral("Bollavia"), QStringLiteral("Guida all'utilizzo del software"),
-                                             QStringLiteral("Clienti, magazzino, inventario e documenti di trasporto")}));
+    EXPECT_EQ(pages[0].lines().join(QLatin1Char('|')).toStdString(),
+              "Bollavia|Guida all'utilizzo del software|Clienti, magazzino, inventario e documenti di trasporto");
 
     // Blanks removed, a line end or a page break anywhere reads the same: what
     // follows the title page must be the topics exactly, nothing lost or repeated.
@@ -84,11 +92,12 @@ TEST(GuidePdf, TitlePageThenEveryTopicWholeAndInOrder)
     for (const GuideTopic &topic : GuideTopics::all()) {
         SCOPED_TRACE(topic.title.toStdString());
         const QString title = squeezed(topic.title);
-        ASSERT_EQ(printed.mid(at, title.size()), title);
+        ASSERT_EQ(printed.mid(at, title.size()).toStdString(), title.toStdString());
         at += title.size();
         for (const QString &paragraph : GuideTopics::splitParagraphs(topic.text)) {
             const QString text = squeezed(paragraph);
-            ASSERT_EQ(printed.mid(at, text.size()), text) << "paragraph: " << paragraph.left(60).toStdString();
+            ASSERT_EQ(printed.mid(at, text.size()).toStdString(), text.toStdString())
+                << "paragraph: " << paragraph.left(60).toStdString();
             at += text.size();
         }
     }
@@ -147,8 +156,8 @@ SweepGuide sweepGuide(int filler)
 }
 
 // The filler moves the ordinary paragraph and the second heading one line at
-// a time across the end of the first topic page, so each begins on every one
-// of the last lines of a page in some case.
+// a time across the end of the first topic page, so that across the cases
+// each begins on each of the last lines of a page.
 TEST(GuidePdf, ParagraphsAndHeadingsNearAPageEnd)
 {
     std::set<int> linesBeforeTheBreak; // of the ordinary paragraph, when it breaks
@@ -166,13 +175,22 @@ TEST(GuidePdf, ParagraphsAndHeadingsNearAPageEnd)
         QStringList printed;
         for (const PlacedWord &w : placed)
             printed << w.word.text;
-        ASSERT_EQ(printed, g.words);
+        ASSERT_EQ(printed.join(QLatin1Char(' ')).toStdString(), g.words.join(QLatin1Char(' ')).toStdString());
 
         for (const PlacedWord &w : placed) {
             EXPECT_GE(w.word.left, margin - tolerance) << w.word.text.toStdString();
             EXPECT_LE(w.word.right, 210 - margin + tolerance) << w.word.text.toStdString();
             EXPECT_GE(w.word.top, margin - tolerance) << w.word.text.toStdString();
             EXPECT_LE(w.word.bottom, pageHeight - margin + tolerance) << w.word.text.toStdString();
+        }
+
+        // Text runs on to the page end; only a heading with its first lines
+        // (about 30 mm) that does not fit may leave room at the bottom.
+        for (size_t p = 1; p + 1 < pages.size(); ++p) {
+            double lowest = 0;
+            for (const PdfWord &w : pages[p].words)
+                lowest = std::max(lowest, w.bottom);
+            EXPECT_GT(lowest, pageHeight - margin - 32) << "page " << p + 1 << " ends early";
         }
 
         // The ordinary paragraph: where it breaks, its last line on one page
@@ -257,10 +275,17 @@ TEST(MakeGuide, WritesTheGuideWithoutADisplay)
     const MakeGuideRun run = runMakeGuide({path});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(PdfProbe::info(path).value(QStringLiteral("Title")), QStringLiteral("Guida all'utilizzo del software"));
-    const std::vector<PdfPage> pages = PdfProbe::pages(path);
-    ASSERT_GT(pages.size(), 2u);
-    EXPECT_TRUE(pages.back().lines().contains(GuideTopics::all().back().title) || pages[pages.size() - 2].lines().contains(GuideTopics::all().back().title))
-        << "the last topic is there";
+
+    // The same pages as the guide the library writes.
+    const QString reference = dir.filePath(QStringLiteral("Riferimento.pdf"));
+    ASSERT_EQ(GuidePdf::write(reference, today), ReportStatus::Done);
+    const auto text = [](const QString &pdf) {
+        QStringList pages;
+        for (const PdfPage &page : PdfProbe::pages(pdf))
+            pages << page.lines().join(QLatin1Char('\n'));
+        return pages.join(QStringLiteral("\n--\n")).toStdString();
+    };
+    EXPECT_EQ(text(path), text(reference));
 }
 
 TEST(MakeGuide, FailsWithAMessage)

@@ -94,3 +94,27 @@ TEST(FixedText, CaseFoldingTouchesOnlyAsciiLetters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FixedText, DecodedRecordReadsEveryFieldAsLoadDoes)
+{
+    // Three fields of capacities 5, 3 and 40; the middle one claims 200 characters.
+    QByteArray record = FixedText::store(QStringLiteral("  €uro "), 5) + FixedText::store(QStringLiteral("abc"), 3)
+                        + FixedText::store(QStringLiteral("Città di Castello\t"), 40);
+    record[6] = char(200);
+    FixedText::DecodedRecord decoded;
+    decoded.assign(record);
+    const std::pair<int, int> fields[] = {{0, 5}, {6, 3}, {10, 40}};
+    for (const auto &[offset, capacity] : fields)
+        EXPECT_EQ(decoded.field(offset, capacity).toString(), FixedText::load(record.constData() + offset, capacity))
+            << offset;
+    EXPECT_EQ(decoded.field(6, 3).toString(), QStringLiteral("abc"));
+    EXPECT_TRUE(decoded.field(10, 41).isEmpty()) << "a field past the record's end reads empty";
+
+    // The same object serves the next record without keeping anything of the last.
+    decoded.assign(FixedText::store(QStringLiteral("x"), 5));
+    EXPECT_EQ(decoded.field(0, 5).toString(), QStringLiteral("x"));
+}
+
+} // namespace
