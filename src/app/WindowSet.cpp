@@ -14,15 +14,57 @@
 #include "shell/Links.h"
 #include "storage/FormKit.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 struct WindowSet::DdtWindows {
     TfrmMenuDDT *years = nullptr;
     TfrmDDT *documents = nullptr;
 };
 
+namespace {
+// Calls a function once, after the first paint of the window it watches.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> then)
+        : QObject(window)
+        , m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, m_then);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+} // namespace
+
 WindowSet::WindowSet(Platform &platform)
     : m_platform(platform)
 {
     m_login = new TfrmPassword(platform);
+    connect(m_login, &TfrmPassword::accepted, this, [this] { FormKit::showMaximized(startMenu()); });
+    connect(m_login, &TfrmPassword::exitRequested, this, &WindowSet::quitRequested);
+    connect(m_login, &TfrmPassword::changePasswordRequested, this, [this] { changePassword()->show(); });
+}
+
+void WindowSet::createRemaining()
+{
+    if (m_startMenu)
+        return;
+    Platform &platform = m_platform;
     m_startMenu = new TfrmAvvio;
     m_changePassword = new TfrmCambiaPassword(platform);
     m_ddt = std::make_unique<DdtWindows>();
@@ -40,9 +82,6 @@ WindowSet::WindowSet(Platform &platform)
     for (int app : {TfrmAvvio::Clienti, TfrmAvvio::Magazzino, TfrmAvvio::Inventario, TfrmAvvio::EmissioneDdt})
         m_startMenu->setAppAvailable(TfrmAvvio::App(app), appWindow(app) != nullptr);
 
-    connect(m_login, &TfrmPassword::accepted, this, [this] { FormKit::showMaximized(m_startMenu); });
-    connect(m_login, &TfrmPassword::exitRequested, this, &WindowSet::quitRequested);
-    connect(m_login, &TfrmPassword::changePasswordRequested, this, [this] { m_changePassword->show(); });
     connect(m_changePassword, &TfrmCambiaPassword::closed, this, [this] {
         m_login->show();
         m_login->resetForLogin();
@@ -61,8 +100,10 @@ WindowSet::WindowSet(Platform &platform)
 
 WindowSet::~WindowSet()
 {
-    delete m_ddt->documents;
-    delete m_ddt->years;
+    if (m_ddt) {
+        delete m_ddt->documents;
+        delete m_ddt->years;
+    }
     delete m_changePassword;
     delete m_startMenu;
     delete m_login;
@@ -70,12 +111,29 @@ WindowSet::~WindowSet()
 
 void WindowSet::start()
 {
+    // The other windows are built as soon as the login window is on screen,
+    // while the user types the password.
+    if (!m_startMenu)
+        new AfterFirstPaint(m_login, [this] { createRemaining(); });
     m_login->show();
     m_login->resetForLogin();
 }
 
-QWidget *WindowSet::appWindow(int app) const
+TfrmAvvio *WindowSet::startMenu()
 {
+    createRemaining();
+    return m_startMenu;
+}
+
+TfrmCambiaPassword *WindowSet::changePassword()
+{
+    createRemaining();
+    return m_changePassword;
+}
+
+QWidget *WindowSet::appWindow(int app)
+{
+    createRemaining();
     switch (app) {
     case TfrmAvvio::EmissioneDdt:
         return m_ddt->years;

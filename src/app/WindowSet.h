@@ -24,15 +24,18 @@ public:
     void start();
 
     TfrmPassword *login() const { return m_login; }
-    TfrmAvvio *startMenu() const { return m_startMenu; }
-    TfrmCambiaPassword *changePassword() const { return m_changePassword; }
-    QWidget *appWindow(int app) const;
+    // The other windows come into being, in their fixed order, right after the
+    // login window is first painted, or at the first call that needs them.
+    TfrmAvvio *startMenu();
+    TfrmCambiaPassword *changePassword();
+    QWidget *appWindow(int app);
 
 signals:
     // The program should end (exit commands, or closing the login window or the start menu).
     void quitRequested();
 
 private:
+    void createRemaining();
     void openApp(int app);
     void backToStartMenu();
 

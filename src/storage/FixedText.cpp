@@ -112,11 +112,19 @@ QStringView DecodedRecord::field(int offset, int capacity)
 {
     if (offset < 0 || offset + capacity >= m_size)
         return {};
-    // Only the field's text is decoded, into its own place of the string.
-    const int length = std::min<int>(static_cast<unsigned char>(m_raw[offset]), capacity);
+    // Bytes up to 32 are exactly the characters up to 32, so the text is trimmed
+    // on its bytes, and only what remains is decoded, into its own place of the string.
+    const auto *text = reinterpret_cast<const unsigned char *>(m_raw + offset + 1);
+    int length = std::min<int>(static_cast<unsigned char>(m_raw[offset]), capacity);
+    while (length > 0 && text[0] <= 32) {
+        ++text;
+        --length;
+    }
+    while (length > 0 && text[length - 1] <= 32)
+        --length;
     QChar *place = m_text.data() + offset + 1;
-    Cp1252::decodeTo(m_raw + offset + 1, length, place);
-    return trimLow(QStringView(place, length));
+    Cp1252::decodeTo(reinterpret_cast<const char *>(text), length, place);
+    return QStringView(place, length);
 }
 
 } // namespace FixedText

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -326,23 +325,20 @@ void centreOnScreen(QWidget *window)
 
 QFont font(const QString &family, int pointSize, bool bold)
 {
-    QFont f(family, pointSize, bold ? QFont::Bold : QFont::Normal);
-    return f;
+    return QFont(family, pointSize, bold ? QFont::Bold : QFont::Normal);
 }
 
 void installFontSubstitutes()
 {
-    const QStringList families = QFontDatabase::families();
-    auto map = [&families](const char *wanted, QStringList faces) {
-        if (families.contains(QLatin1String(wanted)))
-            return;
-        QFont::insertSubstitutions(QLatin1String(wanted), faces);
-    };
-    map("Arial", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    map("Courier New", {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    map("Times New Roman", {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    map("Verdana", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    map("Tahoma", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // Substitutes only take effect where the family itself is missing, so they
+    // are set without asking the font database (which would load it at start-up).
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
 StatusLine::StatusLine(QWidget *window)
