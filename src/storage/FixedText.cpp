@@ -106,6 +106,7 @@ void DecodedRecord::assign(const char *record, int size)
     m_size = size;
     if (m_text.size() < m_size || !m_text.isDetached())
         m_text.resize(m_size);
+    m_chars = m_text.data();
 }
 
 QStringView DecodedRecord::field(int offset, int capacity)
@@ -122,7 +123,7 @@ QStringView DecodedRecord::field(int offset, int capacity)
     }
     while (length > 0 && text[length - 1] <= 32)
         --length;
-    QChar *place = m_text.data() + offset + 1;
+    QChar *place = m_chars + offset + 1;
     Cp1252::decodeTo(reinterpret_cast<const char *>(text), length, place);
     return QStringView(place, length);
 }

@@ -47,6 +47,7 @@ private:
     const char *m_raw = nullptr;
     int m_size = 0;
     QString m_text;
+    QChar *m_chars = nullptr; // m_text's characters, detached once per record
 };
 
 } // namespace FixedText
