@@ -40,7 +40,7 @@ void makeArchive(const QString &path)
             doc.setText(DdtRecord::lineName(QStringLiteral("Quant"), line), QString::number(line));
             doc.setText(DdtRecord::lineName(QStringLiteral("Codice"), line), QStringLiteral("ART-%1").arg(line));
             doc.setText(DdtRecord::lineName(QStringLiteral("Desc"), line),
-                        QStringLiteral("Articolo di prova con una descrizione lunga %1").arg(line));
+                QStringLiteral("Articolo di prova con una descrizione lunga %1").arg(line));
             doc.setText(DdtRecord::lineName(QStringLiteral("Prezzo"), line), QStringLiteral("12,50"));
             doc.setText(DdtRecord::lineName(QStringLiteral("Importo"), line), QStringLiteral("125,00"));
         }
@@ -56,8 +56,8 @@ std::map<std::string, double> g_seconds;
 
 void report(benchmark::State &state, const char *name)
 {
-    state.counters["cycles"] = benchmark::Counter(double(kSteps + 1) * double(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["cycles"]
+        = benchmark::Counter(double(kSteps + 1) * double(state.iterations()), benchmark::Counter::kIsRate);
     (void)name;
 }
 
@@ -143,10 +143,12 @@ int main(int argc, char **argv)
     const double decode = g_seconds["DecodeCycles"];
     const double window = g_seconds["WindowCycles"];
     if (bare > 0 && window > 0) {
-        std::printf("\n%d cycles: bare open-seek-read-close %.3f ms, with decoding %.3f ms, through the window %.3f ms\n",
-                    kSteps + 1, bare, decode, window);
-        std::printf("window/bare ratio: %.1fx; of the window's time, I/O %.0f%%, decoding %.0f%%, filling the controls %.0f%%\n",
-                    window / bare, 100 * bare / window, 100 * (decode - bare) / window, 100 * (window - decode) / window);
+        std::printf(
+            "\n%d cycles: bare open-seek-read-close %.3f ms, with decoding %.3f ms, through the window %.3f ms\n",
+            kSteps + 1, bare, decode, window);
+        std::printf("window/bare ratio: %.1fx; of the window's time, I/O %.0f%%, decoding %.0f%%, filling the controls "
+                    "%.0f%%\n",
+            window / bare, 100 * bare / window, 100 * (decode - bare) / window, 100 * (window - decode) / window);
     }
     benchmark::Shutdown();
     return 0;

@@ -79,8 +79,8 @@ void engine(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("engine.pdf"));
     Report report(documentDefinition());
-    const PdfSettings settings{QStringLiteral("DDT"), QStringLiteral("DDT"), QStringLiteral("Bollavia"),
-                               QStringLiteral("Bollavia")};
+    const PdfSettings settings{
+        QStringLiteral("DDT"), QStringLiteral("DDT"), QStringLiteral("Bollavia"), QStringLiteral("Bollavia")};
     for (auto _ : state) {
         report.prepare(QDate(2026, 3, 5));
         if (report.writePdf(path, settings) != ReportStatus::Done)
@@ -109,7 +109,7 @@ void direct(benchmark::State &state)
             painter.setFont(font);
             const QRectF box = t.box.translated(10, 10);
             painter.drawText(QRectF(box.x() * perMm, box.y() * perMm, box.width() * perMm, box.height() * perMm),
-                             int(t.alignment), t.text);
+                int(t.alignment), t.text);
         }
     }
     state.counters["texts"] = double(texts.size());

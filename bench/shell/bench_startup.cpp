@@ -4,8 +4,8 @@
 #include <QProcessEnvironment>
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 // Wall time from starting a helper process to its window being painted, and
@@ -106,12 +106,12 @@ int main(int argc, char **argv)
         for (const Sample &s : h->samples)
             exits.push_back(s.exitMs);
         std::printf("%-13s %d runs: median %.1f ms to shown, %.1f ms to exit (exit min %.1f, max %.1f)\n", h->name,
-                    int(h->samples.size()), medianOf(*h, &Sample::shownMs), medianOf(*h, &Sample::exitMs),
-                    *std::min_element(exits.begin(), exits.end()), *std::max_element(exits.begin(), exits.end()));
+            int(h->samples.size()), medianOf(*h, &Sample::shownMs), medianOf(*h, &Sample::exitMs),
+            *std::min_element(exits.begin(), exits.end()), *std::max_element(exits.begin(), exits.end()));
     }
     // "Exit" includes building the other windows, which happens after the login window is shown.
     std::printf("login/bare ratio to exit: %.2f\n", medianOf(login, &Sample::exitMs) / medianOf(bare, &Sample::exitMs));
     std::printf("login/bare ratio to shown: %.2f (target <= 1.5)\n",
-                medianOf(login, &Sample::shownMs) / medianOf(bare, &Sample::shownMs));
+        medianOf(login, &Sample::shownMs) / medianOf(bare, &Sample::shownMs));
     return 0;
 }

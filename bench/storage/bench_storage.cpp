@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -51,24 +51,21 @@ QString prose(QRandomGenerator &rng, const QStringList &sentences, int length)
 
 CustomerRecord::Values makeCustomer(QRandomGenerator &rng, int n)
 {
-    static const QStringList surnames = {"Rossi",   "Bianchi",  "Esposito",  "Colombo", "Ricci",    "Marino",
-                                         "Greco",   "Bruno",    "Gallo",     "Conti",   "De Luca",  "Mancini",
-                                         "Costa",   "Giordano", "Lombardi",  "Moretti", "Barbieri", "Fontana",
-                                         "Santoro", "Mariani",  "Rinaldi",   "Caruso",  "Ferrara",  "Galli",
-                                         "Martini", "Leone",    "Longo",     "Gentile", "Martinelli", "Vitale"};
-    static const QStringList names = {"Mario",  "Giuseppe", "Niccolò", "Francesca", "Chiara", "Luca",
-                                      "Giulia", "Andrea",   "Sara",    "Matteo",    "Noemi",  "Federico",
-                                      "Elena",  "Lorenzo",  "Martina", "Gabriele",  "Alessia", "Tommaso"};
+    static const QStringList surnames
+        = {"Rossi", "Bianchi", "Esposito", "Colombo", "Ricci", "Marino", "Greco", "Bruno", "Gallo", "Conti", "De Luca",
+            "Mancini", "Costa", "Giordano", "Lombardi", "Moretti", "Barbieri", "Fontana", "Santoro", "Mariani",
+            "Rinaldi", "Caruso", "Ferrara", "Galli", "Martini", "Leone", "Longo", "Gentile", "Martinelli", "Vitale"};
+    static const QStringList names = {"Mario", "Giuseppe", "Niccolò", "Francesca", "Chiara", "Luca", "Giulia", "Andrea",
+        "Sara", "Matteo", "Noemi", "Federico", "Elena", "Lorenzo", "Martina", "Gabriele", "Alessia", "Tommaso"};
     static const QStringList companies = {"Autotrasporti %1 S.r.l.", "%1 & Figli S.n.c.", "Officina %1",
-                                          "Gommeria %1 S.a.s.", "Ferramenta %1", "Studio tecnico %1"};
+        "Gommeria %1 S.a.s.", "Ferramenta %1", "Studio tecnico %1"};
     static const QStringList streets = {"Via Roma", "Via Garibaldi", "Piazza Mazzini", "Corso Italia",
-                                        "Via dell'Artigianato", "Viale Europa", "Via San Francesco d'Assisi"};
+        "Via dell'Artigianato", "Viale Europa", "Via San Francesco d'Assisi"};
     static const QStringList towns = {"Bologna", "Castelfranco Emilia", "Reggio nell'Emilia", "Forlì",
-                                      "Sant'Agata Bolognese", "Città di Castello", "Modena", "Cesena"};
+        "Sant'Agata Bolognese", "Città di Castello", "Modena", "Cesena"};
     static const QStringList provinces = {"BO", "MO", "RE", "FC", "PG", "RA", "PR", "FE"};
-    static const QStringList sentences = {
-        "Consegna solo al mattino.", "Richiede fattura elettronica.", "Pneumatici invernali a novembre.",
-        "Cliente puntuale nei pagamenti.", "Preferisce essere contattato via PEC.",
+    static const QStringList sentences = {"Consegna solo al mattino.", "Richiede fattura elettronica.",
+        "Pneumatici invernali a novembre.", "Cliente puntuale nei pagamenti.", "Preferisce essere contattato via PEC.",
         "Sconto del 5% concordato sul listino.", "Ritiro merce presso il magazzino di via Emilia.",
         "Sollecitare il saldo della fattura di ottobre.", "Interessato a cerchi in lega e batterie."};
 
@@ -83,8 +80,10 @@ CustomerRecord::Values makeCustomer(QRandomGenerator &rng, int n)
     v[I::ProvRes] = pick(rng, provinces);
     v[I::ComuneRes] = pick(rng, towns);
     v[I::CapRes] = QStringLiteral("4") + digits(rng, 4);
-    v[I::DataNasc] = QStringLiteral("%1/%2/19%3").arg(rng.bounded(1, 29), 2, 10, QLatin1Char('0'))
-                         .arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0')).arg(rng.bounded(40, 100));
+    v[I::DataNasc] = QStringLiteral("%1/%2/19%3")
+                         .arg(rng.bounded(1, 29), 2, 10, QLatin1Char('0'))
+                         .arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0'))
+                         .arg(rng.bounded(40, 100));
     v[I::ComuneNasc] = pick(rng, towns);
     v[I::ProvNasc] = pick(rng, provinces);
     v[I::TelCasa] = QStringLiteral("051 ") + digits(rng, 7);
@@ -92,11 +91,12 @@ CustomerRecord::Values makeCustomer(QRandomGenerator &rng, int n)
     v[I::TelCel] = QStringLiteral("347 ") + digits(rng, 7);
     v[I::Pec] = v[I::Cognome].toLower().remove(QLatin1Char(' ')) + QStringLiteral("%1@pec.it").arg(n);
     v[I::Email] = v[I::Nome].toLower() + QLatin1Char('.') + v[I::Cognome].toLower().remove(QLatin1Char(' '))
-                  + QStringLiteral("@esempio.it");
+        + QStringLiteral("@esempio.it");
     v[I::CodFisc] = QStringLiteral("RSSMRA80A01A944") + QChar(u'A' + int(rng.bounded(26u)));
     v[I::Carta] = QStringLiteral("4539 ") + digits(rng, 4) + QLatin1Char(' ') + digits(rng, 4) + QLatin1Char(' ')
-                  + digits(rng, 4);
-    v[I::ScadeCarta] = QStringLiteral("%1/20%2").arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0')).arg(rng.bounded(25, 31));
+        + digits(rng, 4);
+    v[I::ScadeCarta]
+        = QStringLiteral("%1/20%2").arg(rng.bounded(1, 13), 2, 10, QLatin1Char('0')).arg(rng.bounded(25, 31));
     v[I::PartitaIva] = digits(rng, 11);
     v[I::Iban] = QStringLiteral("IT60X05428") + digits(rng, 17);
     v[I::TipoPat] = QStringLiteral("Carta d'identità");
@@ -322,8 +322,8 @@ int main(int argc, char **argv)
     }
     std::printf("plain read: %.0f MB/s; scan, every field decoded as a view of its record: %.0f MB/s\n", plain, views);
     if (scan > 0)
-        std::printf("scan, every field copied into one reused QString array: %.0f MB/s (ratio %.2f)\n", scan,
-                    scan / plain);
+        std::printf(
+            "scan, every field copied into one reused QString array: %.0f MB/s (ratio %.2f)\n", scan, scan / plain);
     if (fresh > 0)
         std::printf("scan, every field into new QStrings per record: %.0f MB/s (ratio %.2f)\n", fresh, fresh / plain);
     std::printf("scan/plain ratio: %.2f (target >= 0.5)\n", views / plain);

@@ -8,10 +8,10 @@
 #include "shell/CambiaPassword.h"
 #include "shell/Guida.h"
 #include "shell/Info.h"
+#include "shell/Links.h"
 #include "shell/Password.h"
 #include "shell/Platform.h"
 #include "shell/Splash.h"
-#include "shell/Links.h"
 #include "storage/FormKit.h"
 
 #include <QEvent>
@@ -89,12 +89,11 @@ void WindowSet::createRemaining()
 
     connect(m_startMenu, &TfrmAvvio::appRequested, this, &WindowSet::openApp);
     connect(m_startMenu, &TfrmAvvio::exitRequested, this, &WindowSet::quitRequested);
-    connect(m_startMenu, &TfrmAvvio::infoRequested, this,
-            [this] { TfrmInfo::showModal(m_platform, m_startMenu); });
-    connect(m_startMenu, &TfrmAvvio::copyrightRequested, this,
-            [this] { TfrmSplash::showModal(m_platform, m_startMenu); });
+    connect(m_startMenu, &TfrmAvvio::infoRequested, this, [this] { TfrmInfo::showModal(m_platform, m_startMenu); });
+    connect(
+        m_startMenu, &TfrmAvvio::copyrightRequested, this, [this] { TfrmSplash::showModal(m_platform, m_startMenu); });
     connect(m_startMenu, &TfrmAvvio::guideRequested, this,
-            [this] { TfrmGuida::showTopic(m_platform, m_startMenu, GuideTopics::Id::General); });
+        [this] { TfrmGuida::showTopic(m_platform, m_startMenu, GuideTopics::Id::General); });
     connect(m_startMenu, &TfrmAvvio::siteRequested, this, [this] { m_platform.shellOpen(Links::makerWebAddress()); });
 }
 

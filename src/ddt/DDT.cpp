@@ -1,10 +1,10 @@
 #include "DDT.h"
 
+#include "ddt/Calendario.h"
+#include "ddt/DatiTrasporto.h"
 #include "ddt/DdtSave.h"
 #include "ddt/DdtSettings.h"
 #include "ddt/DdtTotals.h"
-#include "ddt/Calendario.h"
-#include "ddt/DatiTrasporto.h"
 #include "ddt/DdtTransport.h"
 #include "ddt/Logo.h"
 #include "ddt/Numerazione.h"
@@ -36,17 +36,14 @@ namespace {
 
 using FormKit::InputRule;
 
-const QStringList kIssuerFields = {QStringLiteral("Ditta"),        QStringLiteral("ViaDitta"),
-                                   QStringLiteral("CapDitta"),     QStringLiteral("CittaDitta"),
-                                   QStringLiteral("ProvDitta"),    QStringLiteral("IvaDitta"),
-                                   QStringLiteral("CodFiscDitta"), QStringLiteral("Libero01"),
-                                   QStringLiteral("Libero02")};
-const QStringList kCustomerFields = {QStringLiteral("Cliente"),     QStringLiteral("ViaCliente"),
-                                     QStringLiteral("CapCliente"),  QStringLiteral("CittaCliente"),
-                                     QStringLiteral("ProvCliente"), QStringLiteral("IvaCliente"),
-                                     QStringLiteral("CodFiscCliente"), QStringLiteral("Riferimenti")};
+const QStringList kIssuerFields = {QStringLiteral("Ditta"), QStringLiteral("ViaDitta"), QStringLiteral("CapDitta"),
+    QStringLiteral("CittaDitta"), QStringLiteral("ProvDitta"), QStringLiteral("IvaDitta"),
+    QStringLiteral("CodFiscDitta"), QStringLiteral("Libero01"), QStringLiteral("Libero02")};
+const QStringList kCustomerFields = {QStringLiteral("Cliente"), QStringLiteral("ViaCliente"),
+    QStringLiteral("CapCliente"), QStringLiteral("CittaCliente"), QStringLiteral("ProvCliente"),
+    QStringLiteral("IvaCliente"), QStringLiteral("CodFiscCliente"), QStringLiteral("Riferimenti")};
 const QStringList kTotals = {QStringLiteral("TotImponibile"), QStringLiteral("TotImposta"), QStringLiteral("TotIva"),
-                             QStringLiteral("TotEsente"), QStringLiteral("TotFattura")};
+    QStringLiteral("TotEsente"), QStringLiteral("TotFattura")};
 const QStringList kLineNumberStems = {QStringLiteral("Quant"), QStringLiteral("Prezzo"), QStringLiteral("PercSconto")};
 
 // Column captions of the article lines, by field stem.
@@ -56,9 +53,12 @@ struct LineColumn {
     const char *accessible;
 };
 const LineColumn kColumns[] = {
-    {"Quant", "Quant.", "Quant."},        {"Codice", "Codice articolo:", "Codice articolo"},
-    {"Desc", "Descrizione:", "Descrizione"}, {"Prezzo", "Prezzo:", "Prezzo"},
-    {"PercSconto", "% Sc.", "% Sc."},     {"Importo", "Importo tot.", "Importo tot."},
+    {"Quant", "Quant.", "Quant."},
+    {"Codice", "Codice articolo:", "Codice articolo"},
+    {"Desc", "Descrizione:", "Descrizione"},
+    {"Prezzo", "Prezzo:", "Prezzo"},
+    {"PercSconto", "% Sc.", "% Sc."},
+    {"Importo", "Importo tot.", "Importo tot."},
     {"Es", "Es.", "Es."},
 };
 
@@ -275,8 +275,8 @@ void TfrmDDT::setFieldText(const QString &field, const QString &text)
         l->setText(text);
 }
 
-QToolButton *TfrmDDT::command(const QString &name, const QString &caption, const QString &picture,
-                              const QString &status)
+QToolButton *TfrmDDT::command(
+    const QString &name, const QString &caption, const QString &picture, const QString &status)
 {
     return FormKit::pictureButton(this, name, caption, FormKit::icon(picture), status);
 }
@@ -315,29 +315,28 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
     };
     const Cmd groups[][5] = {
         {{"cmdNuovo", "Nuovo", "new", "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto."},
-         {"cmdSalva", "Salva", "save", "Salva o aggiorna il Documento di Trasporto corrente."},
-         {"cmdTrova", "Trova", "find", "Trova un Documento di Trasporto in archivio."},
-         {"cmdSospese", "Sospesi", "truck",
-          "Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati."},
-         {nullptr, nullptr, nullptr, nullptr}},
+            {"cmdSalva", "Salva", "save", "Salva o aggiorna il Documento di Trasporto corrente."},
+            {"cmdTrova", "Trova", "find", "Trova un Documento di Trasporto in archivio."},
+            {"cmdSospese", "Sospesi", "truck",
+                "Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati."},
+            {nullptr, nullptr, nullptr, nullptr}},
         {{"cmdAnteprima", "Anteprima", "preview",
-          "Visualizza l'anteprima di stampa del Documento di Trasporto corrente."},
-         {"cmdStampa", "Stampa", "print", "Stampa il Documento di Trasporto corrente."},
-         {"cmdPDF", "PDF", "pdf", "Esporta il Documento di Trasporto corrente in formato PDF."},
-         {nullptr, nullptr, nullptr, nullptr}},
+             "Visualizza l'anteprima di stampa del Documento di Trasporto corrente."},
+            {"cmdStampa", "Stampa", "print", "Stampa il Documento di Trasporto corrente."},
+            {"cmdPDF", "PDF", "pdf", "Esporta il Documento di Trasporto corrente in formato PDF."},
+            {nullptr, nullptr, nullptr, nullptr}},
         {{"cmdPrimo", "Primo", "first", "Visualizza il primo Documento di Trasporto in archivio."},
-         {"cmdIndietro", "Indietro", "previous", "Visualizza il Documento di Trasporto precedente in archivio."},
-         {"cmdAvanti", "Avanti", "next", "Visualizza il Documento di Trasporto successivo in archivio."},
-         {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultimo Documento di Trasporto in archivio."},
-         {nullptr, nullptr, nullptr, nullptr}},
+            {"cmdIndietro", "Indietro", "previous", "Visualizza il Documento di Trasporto precedente in archivio."},
+            {"cmdAvanti", "Avanti", "next", "Visualizza il Documento di Trasporto successivo in archivio."},
+            {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultimo Documento di Trasporto in archivio."},
+            {nullptr, nullptr, nullptr, nullptr}},
         {{"cmdNumerazione", "Numerazione", "number",
-          "Imposta il numero iniziale per la numerazione dei Documenti di Trasporto."},
-         {"cmdEsporta", "Esporta", "export",
-          "Esporta i Documenti di Trasporto in archivio in un file di Microsoft Excel."},
-         {nullptr, nullptr, nullptr, nullptr}},
+             "Imposta il numero iniziale per la numerazione dei Documenti di Trasporto."},
+            {"cmdEsporta", "Esporta", "export",
+                "Esporta i Documenti di Trasporto in archivio in un file di Microsoft Excel."},
+            {nullptr, nullptr, nullptr, nullptr}},
         {{"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
-         {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."},
-         {nullptr, nullptr, nullptr, nullptr}},
+            {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."}, {nullptr, nullptr, nullptr, nullptr}},
     };
     bool first = true;
     for (const auto &group : groups) {
@@ -348,7 +347,7 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
             if (!c.name)
                 break;
             QToolButton *b = command(QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-                                     QString::fromLatin1(c.picture), QString::fromUtf8(c.status));
+                QString::fromLatin1(c.picture), QString::fromUtf8(c.status));
             bar->addWidget(b);
             if (QLatin1String(c.name) == QLatin1String("cmdIndietro")) {
                 m_position = new QLabel(this);
@@ -390,10 +389,10 @@ QWidget *TfrmDDT::buildIssuerPanel()
     auto *top = new QHBoxLayout;
     top->addWidget(captioned(QStringLiteral("Ditta emittente:"), QStringLiteral("Ditta")), 1);
     QToolButton *logo = command(QStringLiteral("btnLogo"), QString(), QStringLiteral("logo"),
-                                QStringLiteral("Carica il logo della Ditta emittente."));
+        QStringLiteral("Carica il logo della Ditta emittente."));
     logo->setAccessibleName(QStringLiteral("Logo"));
     QToolButton *erase = command(QStringLiteral("btnCancDitta"), QString(), QStringLiteral("erase"),
-                                 QStringLiteral("Cancella i dati della Ditta emittente."));
+        QStringLiteral("Cancella i dati della Ditta emittente."));
     erase->setAccessibleName(QStringLiteral("Cancella ditta"));
     for (QToolButton *b : {logo, erase}) {
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -411,11 +410,11 @@ QWidget *TfrmDDT::buildIssuerPanel()
     auto *tax = new QHBoxLayout;
     tax->addWidget(captioned(QStringLiteral("Partita IVA:"), QStringLiteral("IvaDitta")), 1);
     QToolButton *iva = command(QStringLiteral("btnIvaDitta"), QString(), QStringLiteral("check"),
-                               QStringLiteral("Controlla il numero di partita IVA."));
+        QStringLiteral("Controlla il numero di partita IVA."));
     tax->addWidget(iva);
     tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), QStringLiteral("CodFiscDitta")), 1);
     QToolButton *cf = command(QStringLiteral("btnCodFiscDitta"), QString(), QStringLiteral("check"),
-                              QStringLiteral("Controlla il codice fiscale."));
+        QStringLiteral("Controlla il codice fiscale."));
     tax->addWidget(cf);
     v->addLayout(tax);
     v->addWidget(captioned(QStringLiteral("Campo libero 1:"), QStringLiteral("Libero01")));
@@ -444,7 +443,7 @@ QWidget *TfrmDDT::buildCustomerPanel()
     static_cast<QBoxLayout *>(name->layout())->setDirection(QBoxLayout::TopToBottom);
     top->addWidget(name, 1);
     QToolButton *imp = command(QStringLiteral("impCliente"), QString(), QStringLiteral("customer"),
-                               QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."));
+        QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."));
     imp->setToolButtonStyle(Qt::ToolButtonIconOnly);
     imp->setIconSize(QSize(22, 22));
     imp->setMinimumWidth(28);
@@ -462,11 +461,11 @@ QWidget *TfrmDDT::buildCustomerPanel()
     auto *tax = new QHBoxLayout;
     tax->addWidget(captioned(QStringLiteral("Partita IVA:"), QStringLiteral("IvaCliente")), 1);
     QToolButton *iva = command(QStringLiteral("btnIvaCliente"), QString(), QStringLiteral("check"),
-                               QStringLiteral("Controlla il numero di partita IVA."));
+        QStringLiteral("Controlla il numero di partita IVA."));
     tax->addWidget(iva);
     tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), QStringLiteral("CodFiscCliente")), 1);
     QToolButton *cf = command(QStringLiteral("btnCodFiscCliente"), QString(), QStringLiteral("check"),
-                              QStringLiteral("Controlla il codice fiscale."));
+        QStringLiteral("Controlla il codice fiscale."));
     tax->addWidget(cf);
     for (QToolButton *b : {iva, cf}) {
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -481,8 +480,8 @@ QWidget *TfrmDDT::buildCustomerPanel()
     transport->setObjectName(QStringLiteral("cmdDatiTrasporto"));
     transport->setIcon(FormKit::icon(QStringLiteral("truck")));
     transport->setFocusPolicy(Qt::NoFocus);
-    FormKit::describe(transport, transport->text(),
-                      QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto."));
+    FormKit::describe(
+        transport, transport->text(), QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto."));
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(transport);
@@ -501,7 +500,7 @@ QWidget *TfrmDDT::buildDocumentPanel()
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(captioned(QStringLiteral("Data emissione:"), QStringLiteral("Data")), 1);
     QToolButton *today = command(QStringLiteral("impOggi"), QString(), QStringLiteral("calendar"),
-                                 QStringLiteral("Inserisci la data corrente."));
+        QStringLiteral("Inserisci la data corrente."));
     today->setToolButtonStyle(Qt::ToolButtonIconOnly);
     today->setIconSize(QSize(22, 22));
     today->setMinimumWidth(28);
@@ -513,7 +512,7 @@ QWidget *TfrmDDT::buildDocumentPanel()
     v->addWidget(captioned(QStringLiteral("IBAN:"), QStringLiteral("Iban")));
     v->addStretch();
     connect(today, &QToolButton::clicked, this,
-            [this] { setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today())); });
+        [this] { setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today())); });
     return frame;
 }
 
@@ -554,10 +553,10 @@ QWidget *TfrmDDT::buildArticlePages()
                 grid->addWidget(m_hosts.value(field, box), row, col++);
             }
             auto *chk = qobject_cast<QCheckBox *>(control(DdtRecord::lineName(QStringLiteral("Es"), line)));
-            FormKit::describe(chk, QStringLiteral("Es. %1").arg(line),
-                              QStringLiteral("Contrassegna come articolo esente da IVA."));
-            QToolButton *imp = command(QStringLiteral("impMag") + twoDigits(line), QString(),
-                                       QStringLiteral("article"), QStringLiteral("Importa i dati dell'articolo dal magazzino."));
+            FormKit::describe(
+                chk, QStringLiteral("Es. %1").arg(line), QStringLiteral("Contrassegna come articolo esente da IVA."));
+            QToolButton *imp = command(QStringLiteral("impMag") + twoDigits(line), QString(), QStringLiteral("article"),
+                QStringLiteral("Importa i dati dell'articolo dal magazzino."));
             imp->setToolButtonStyle(Qt::ToolButtonIconOnly);
             imp->setIconSize(QSize(18, 18));
             imp->setMinimumWidth(24);
@@ -568,8 +567,9 @@ QWidget *TfrmDDT::buildArticlePages()
             const int widths[] = {0, 60, 150, 0, 90, 60, 96};
             for (int k = 1; k < 7; ++k) {
                 if (widths[k])
-                    m_hosts.value(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line),
-                                  control(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line)))
+                    m_hosts
+                        .value(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line),
+                            control(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line)))
                         ->setFixedWidth(widths[k] + (k == 6 ? 0 : 8));
             }
         }
@@ -577,8 +577,7 @@ QWidget *TfrmDDT::buildArticlePages()
         auto *arrows = new QHBoxLayout;
         if (page > 0) {
             QToolButton *back = command(QStringLiteral("imgIndietro_") + letters[page], QStringLiteral("Indietro"),
-                                        QStringLiteral("previous"),
-                                        QStringLiteral("Visualizza i cinque articoli precedenti."));
+                QStringLiteral("previous"), QStringLiteral("Visualizza i cinque articoli precedenti."));
             back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             back->setIconSize(QSize(18, 18));
             back->setAccessibleName(QStringLiteral("Articoli precedenti"));
@@ -588,7 +587,7 @@ QWidget *TfrmDDT::buildArticlePages()
         arrows->addStretch();
         if (page < 5) {
             QToolButton *fwd = command(QStringLiteral("imgAvanti_") + letters[page], QStringLiteral("Avanti"),
-                                       QStringLiteral("next"), QStringLiteral("Visualizza i prossimi cinque articoli."));
+                QStringLiteral("next"), QStringLiteral("Visualizza i prossimi cinque articoli."));
             fwd->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             fwd->setLayoutDirection(Qt::RightToLeft);
             fwd->setIconSize(QSize(18, 18));
@@ -649,8 +648,8 @@ QWidget *TfrmDDT::buildNotesRow()
     auto *delivered = qobject_cast<QCheckBox *>(control(QStringLiteral("Saldata")));
     delivered->setText(QStringLiteral("Consegnato"));
     delivered->setFont(FormKit::font(QStringLiteral("Verdana"), 10, true));
-    FormKit::describe(delivered, delivered->text(),
-                      QStringLiteral("Contrassegna come Documento di Trasporto in sospeso."));
+    FormKit::describe(
+        delivered, delivered->text(), QStringLiteral("Contrassegna come Documento di Trasporto in sospeso."));
     h->addWidget(delivered);
     return row;
 }
@@ -693,8 +692,8 @@ void TfrmDDT::setOpeners(const Openers &openers)
 
 void TfrmDDT::openDatePicker()
 {
-    TfrmCalendario::openForDdt(m_platform, this,
-                               [this](const QString &date) { setFieldText(QStringLiteral("Data"), date); });
+    TfrmCalendario::openForDdt(
+        m_platform, this, [this](const QString &date) { setFieldText(QStringLiteral("Data"), date); });
 }
 
 void TfrmDDT::openTransportData()
@@ -758,8 +757,8 @@ void TfrmDDT::setDocument(const DdtDocument &doc)
 void TfrmDDT::ClearDocument()
 {
     static const QStringList kept = kIssuerFields
-                                    + QStringList{QStringLiteral("Pagamento"), QStringLiteral("Banca"),
-                                                  QStringLiteral("Iban"), QStringLiteral("PercIva")};
+        + QStringList{
+            QStringLiteral("Pagamento"), QStringLiteral("Banca"), QStringLiteral("Iban"), QStringLiteral("PercIva")};
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag())
             qobject_cast<QCheckBox *>(control(f.name))->setChecked(false);
@@ -779,8 +778,8 @@ void TfrmDDT::ClearDocument()
 
 void TfrmDDT::newDocument()
 {
-    const DdtSettings::Proposal proposal = DdtSettings::proposeNumber(
-        m_platform.programFile(DdtSettings::fileName()), m_yearFile);
+    const DdtSettings::Proposal proposal
+        = DdtSettings::proposeNumber(m_platform.programFile(DdtSettings::fileName()), m_yearFile);
     if (proposal.status == DdtSettings::Proposal::Status::ArchiveFailed) {
         m_platform.message(this, Platform::MessageKind::Error, RecordFile::accessMessage());
         return;

@@ -98,8 +98,7 @@ private:
     void openTransportData();
 
     QLineEdit *edit(const QString &field) const;
-    QToolButton *command(const QString &name, const QString &caption, const QString &picture,
-                         const QString &status);
+    QToolButton *command(const QString &name, const QString &caption, const QString &picture, const QString &status);
     QWidget *captioned(const QString &caption, const QString &field, int stretch = 1);
 
     Platform &m_platform;

@@ -24,7 +24,7 @@ TfrmDatiTrasporto::TfrmDatiTrasporto(Platform &platform, QWidget *parent)
 
     auto *instruction = new QLabel(QStringLiteral("Inserire i dati, fare clic su Applica e chiudi e poi sul "
                                                   "pulsante Salva per salvare le modifiche."),
-                                   this);
+        this);
     instruction->setObjectName(QStringLiteral("lblIstruzioni"));
     instruction->setWordWrap(true);
     FormKit::describe(instruction, instruction->text());
@@ -98,8 +98,7 @@ TfrmDatiTrasporto::TfrmDatiTrasporto(Platform &platform, QWidget *parent)
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmDatiTrasporto::openForDdt(Platform &platform, QWidget *parent, const FieldValues &holders,
-                                   ApplyTarget apply)
+void TfrmDatiTrasporto::openForDdt(Platform &platform, QWidget *parent, const FieldValues &holders, ApplyTarget apply)
 {
     TfrmDatiTrasporto window(platform, parent);
     window.setMode(QStringLiteral("ddt"));

@@ -33,8 +33,7 @@ public:
 
     // The document window's "Dati trasporto": created in mode "ddt" with the
     // holders' values, run modally, discarded. apply runs only on "Applica e chiudi".
-    static void openForDdt(Platform &platform, QWidget *parent, const FieldValues &holders,
-                           ApplyTarget apply);
+    static void openForDdt(Platform &platform, QWidget *parent, const FieldValues &holders, ApplyTarget apply);
 
 protected:
     void showEvent(QShowEvent *event) override;

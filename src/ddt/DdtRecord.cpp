@@ -183,8 +183,7 @@ QByteArray toRecord(const DdtDocument &document)
     const std::vector<Field> &all = fields();
     for (int i = 0; i < int(all.size()); ++i) {
         const Field &f = all[size_t(i)];
-        const QString text = f.isFlag() ? flagText(document.flag(f.name).value_or(false))
-                                        : document.text(i);
+        const QString text = f.isFlag() ? flagText(document.flag(f.name).value_or(false)) : document.text(i);
         FixedText::storeInto(record.data() + f.offset, text, f.capacity);
     }
     return record;

@@ -26,13 +26,13 @@ enum class Control {
 };
 
 struct Field {
-    QString name;   // record field name: "NumFatt", "Quant07", "Saldata"
-    int offset;     // bytes from the start of the record
-    int capacity;   // FixedText capacity; the field takes capacity + 1 bytes
+    QString name; // record field name: "NumFatt", "Quant07", "Saldata"
+    int offset;   // bytes from the start of the record
+    int capacity; // FixedText capacity; the field takes capacity + 1 bytes
     Control control;
-    int maxLength;  // typing limit of the control; 0 for labels and check boxes
-    int line;       // 1 to 30 for article line fields, 0 otherwise
-    QString stem;   // "Quant" for "Quant07"; the name itself outside the lines
+    int maxLength; // typing limit of the control; 0 for labels and check boxes
+    int line;      // 1 to 30 for article line fields, 0 otherwise
+    QString stem;  // "Quant" for "Quant07"; the name itself outside the lines
 
     QString controlName() const;
     bool isFlag() const { return control == Control::Check; }
@@ -84,8 +84,8 @@ public:
     bool operator==(const DdtDocument &other) const;
 
 private:
-    std::vector<QString> m_texts;              // by field index; empty for flags
-    std::vector<std::optional<bool>> m_flags;  // by field index; used by flags only
+    std::vector<QString> m_texts;             // by field index; empty for flags
+    std::vector<std::optional<bool>> m_flags; // by field index; used by flags only
 };
 
 namespace DdtRecord {

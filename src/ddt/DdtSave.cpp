@@ -97,8 +97,7 @@ std::optional<QDate> ReadDate(const QString &text, int currentYear)
     in.skipBlanks();
     if (!in.atEnd())
         return std::nullopt;
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1
-        || day > daysInMonth(year, month))
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
     return QDate(year, month, day);
 }
@@ -114,22 +113,22 @@ std::optional<Refusal> refusal(const DdtDocument &document, int currentYear)
 {
     if (FixedText::trimLow(document.text(QStringLiteral("Cliente"))).isEmpty())
         return Refusal{QStringLiteral("txtCliente"),
-                       QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il "
-                                      "nome o la ragione sociale del cliente.")};
+            QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il "
+                           "nome o la ragione sociale del cliente.")};
     if (FixedText::trimLow(document.text(QStringLiteral("NumFatt"))).isEmpty())
         return Refusal{QStringLiteral("txtNumFatt"),
-                       QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il "
-                                      "numero del Documento di Trasporto.")};
+            QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il "
+                           "numero del Documento di Trasporto.")};
     const QString date = document.text(QStringLiteral("Data"));
     if (FixedText::trimLow(date).isEmpty())
         return Refusal{QStringLiteral("txtData"),
-                       QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare la "
-                                      "data del Documento di Trasporto.")};
+            QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare la "
+                           "data del Documento di Trasporto.")};
     if (!IsValidDate(date, currentYear))
         return Refusal{QStringLiteral("txtData"),
-                       QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
-                                      "Per poter salvare la scheda \u00E8 necessario indicare una data "
-                                      "valida nel formato gg/mm/anno.")};
+            QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
+                           "Per poter salvare la scheda \u00E8 necessario indicare una data "
+                           "valida nel formato gg/mm/anno.")};
     return std::nullopt;
 }
 

@@ -14,8 +14,8 @@
 namespace DdtTransport {
 
 struct Box {
-    QString field;   // record field, held in the document window as "mem" + field
-    QString box;     // box of the transport data window
+    QString field; // record field, held in the document window as "mem" + field
+    QString box;   // box of the transport data window
     QString caption;
     int maxLength;
 };

@@ -45,8 +45,8 @@ TfrmLogo::TfrmLogo(Platform &platform, QWidget *parent)
 
     auto *btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), this);
     btnSfoglia->setObjectName(QStringLiteral("btnSfoglia"));
-    auto *btnCancLogo = smallPicture(this, QStringLiteral("btnCancLogo"), FormKit::icon(QStringLiteral("erase")),
-                                     QStringLiteral("Cancella logo"));
+    auto *btnCancLogo = smallPicture(
+        this, QStringLiteral("btnCancLogo"), FormKit::icon(QStringLiteral("erase")), QStringLiteral("Cancella logo"));
     const QIcon euro(QPixmap::fromImage(DdtLogo::defaultLogo().copy(50, 10, 200, 164)));
     auto *imgEuro = smallPicture(this, QStringLiteral("imgEuro"), euro, QStringLiteral("Logo predefinito"));
     auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
@@ -101,16 +101,16 @@ void TfrmLogo::setPicture(const QImage &picture)
     m_picture = picture;
     // Shown whole inside the frame; the file keeps the picture's own size.
     const QImage shown = picture.width() > kLogoSize.width() || picture.height() > kLogoSize.height()
-                             ? picture.scaled(kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                             : picture;
+        ? picture.scaled(kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : picture;
     m_view->setPixmap(QPixmap::fromImage(shown));
 }
 
 void TfrmLogo::browse()
 {
-    const QString path = m_platform.openFileName(
-        this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."),
-        QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
+    const QString path
+        = m_platform.openFileName(this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."),
+            QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (path.isEmpty())
         return;
     setPicture(DdtLogo::loadOrDefault(path));

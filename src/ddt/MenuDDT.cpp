@@ -54,7 +54,7 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
     v->addWidget(heading);
     auto *info = new QLabel(QStringLiteral("In questo ambiente è possibile archiviare i documenti di trasporto "
                                            "emessi per consegnare la merce ai propri clienti."),
-                            card);
+        card);
     info->setObjectName(QStringLiteral("lblInfo"));
     info->setWordWrap(true);
     info->setFont(FormKit::font(QStringLiteral("Verdana"), 10));
@@ -106,11 +106,10 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(24, 0, 24, 0);
     QToolButton *guide = FormKit::pictureButton(this, QStringLiteral("imgGuida"), QStringLiteral("Guida"),
-                                                FormKit::icon(QStringLiteral("guide")),
-                                                QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+        FormKit::icon(QStringLiteral("guide")),
+        QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     QToolButton *exit = FormKit::pictureButton(this, QStringLiteral("imgEsci"), QStringLiteral("Esci"),
-                                               FormKit::icon(QStringLiteral("exit")),
-                                               QStringLiteral("Esci da questa schermata di lavoro."));
+        FormKit::icon(QStringLiteral("exit")), QStringLiteral("Esci da questa schermata di lavoro."));
     bar->addWidget(guide);
     bar->addStretch();
     bar->addWidget(exit);
@@ -120,7 +119,7 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
     connect(openButton, &QPushButton::clicked, this, &TfrmMenuDDT::open);
     connect(exit, &QToolButton::clicked, this, &QWidget::close);
     connect(guide, &QToolButton::clicked, this,
-            [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Documents); });
+        [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Documents); });
     connect(logoLink, &LinkText::activated, this, [this] {
         if (m_logoOpener)
             m_logoOpener();
@@ -146,7 +145,7 @@ void TfrmMenuDDT::open()
 {
     if (m_year->text().size() != 4) {
         m_platform.message(this, Platform::MessageKind::Warning,
-                           QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+            QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
         m_year->setFocus();
         return;
     }

@@ -6,8 +6,8 @@ const QColor slateGrey(0x70, 0x80, 0x90);
 
 ReportObject whiteOnGrey(const QString &name, const QRectF &mm, double pointSize, const QString &text)
 {
-    ReportObject o = ReportObject::makeText(name, mm, ReportFont{QStringLiteral("Verdana"), pointSize, true}, text,
-                                            Qt::AlignCenter);
+    ReportObject o = ReportObject::makeText(
+        name, mm, ReportFont{QStringLiteral("Verdana"), pointSize, true}, text, Qt::AlignCenter);
     o.textColor = Qt::white;
     o.fill = slateGrey;
     return o;
@@ -34,8 +34,8 @@ ReportDefinition listPrintoutDefinition()
     data.name = QStringLiteral("bndRiepilogo");
     data.canSplit = true;
     data.height = listPrintoutBandSpace;
-    ReportObject lines = ReportObject::makeText(QStringLiteral("txtRiepilogo"), QRectF(3, 0, 273, 0),
-                                                ReportFont{QStringLiteral("Courier New"), 8});
+    ReportObject lines = ReportObject::makeText(
+        QStringLiteral("txtRiepilogo"), QRectF(3, 0, 273, 0), ReportFont{QStringLiteral("Courier New"), 8});
     lines.lineHeight = listPrintoutLineHeight;
     data.objects.push_back(lines);
 
@@ -43,8 +43,8 @@ ReportDefinition listPrintoutDefinition()
     footer.kind = ReportBand::Kind::Footer;
     footer.name = QStringLiteral("bndPagina");
     footer.height = 8;
-    ReportObject date = whiteOnGrey(QStringLiteral("txtPagina"), QRectF(3, 2, 272, 5), 8,
-                                    QStringLiteral("Stampa eseguita in data [DATE]"));
+    ReportObject date = whiteOnGrey(
+        QStringLiteral("txtPagina"), QRectF(3, 2, 272, 5), 8, QStringLiteral("Stampa eseguita in data [DATE]"));
     date.expandDate = true;
     footer.objects.push_back(date);
 

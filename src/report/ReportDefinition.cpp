@@ -1,7 +1,7 @@
 #include "report/ReportDefinition.h"
 
-ReportObject ReportObject::makeText(const QString &name, const QRectF &mm, const ReportFont &font, const QString &text,
-                                    Qt::Alignment alignment)
+ReportObject ReportObject::makeText(
+    const QString &name, const QRectF &mm, const ReportFont &font, const QString &text, Qt::Alignment alignment)
 {
     ReportObject o;
     o.kind = Kind::Text;
@@ -23,8 +23,8 @@ ReportObject ReportObject::makeRectangle(const QString &name, const QRectF &mm, 
     return o;
 }
 
-ReportObject ReportObject::makeLine(const QString &name, const QPointF &from, double length,
-                                    Qt::Orientation orientation)
+ReportObject ReportObject::makeLine(
+    const QString &name, const QPointF &from, double length, Qt::Orientation orientation)
 {
     ReportObject o;
     o.kind = Kind::Line;
@@ -51,7 +51,7 @@ QRectF ReportPage::printableArea() const
 {
     const QSizeF paper = paperSize();
     return QRectF(margins.left(), margins.top(), paper.width() - margins.left() - margins.right(),
-                  paper.height() - margins.top() - margins.bottom());
+        paper.height() - margins.top() - margins.bottom());
 }
 
 ReportObject *ReportDefinition::findObject(const QString &name)

@@ -62,8 +62,7 @@ struct ReportObject {
     QImage image;
 
     static ReportObject makeText(const QString &name, const QRectF &mm, const ReportFont &font,
-                                 const QString &text = QString(),
-                                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+        const QString &text = QString(), Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     static ReportObject makeRectangle(const QString &name, const QRectF &mm, const QColor &fill = QColor());
     // from in mm; length in mm along x (horizontal) or y (vertical).
     static ReportObject makeLine(const QString &name, const QPointF &from, double length, Qt::Orientation orientation);

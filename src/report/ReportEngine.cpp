@@ -413,7 +413,7 @@ void Report::prepare(const QDate &today)
     for (const ReportBand &band : m_definition.bands)
         bands.push_back(&band);
     std::stable_sort(bands.begin(), bands.end(),
-                     [](const ReportBand *a, const ReportBand *b) { return bandOrder(a->kind) < bandOrder(b->kind); });
+        [](const ReportBand *a, const ReportBand *b) { return bandOrder(a->kind) < bandOrder(b->kind); });
 
     Layout layout(m_definition, today.toString(QStringLiteral("dd/MM/yyyy")));
     for (const ReportBand *band : bands)
@@ -463,8 +463,8 @@ ReportStatus Report::paintTo(QPagedPaintDevice &device) const
 
 QPageLayout Report::pageLayout() const
 {
-    return QPageLayout(QPageSize(m_portraitSize, QPageSize::Millimeter), m_orientation, QMarginsF(),
-                       QPageLayout::Millimeter);
+    return QPageLayout(
+        QPageSize(m_portraitSize, QPageSize::Millimeter), m_orientation, QMarginsF(), QPageLayout::Millimeter);
 }
 
 void Report::setUpPrinter(QPrinter &printer) const

@@ -75,16 +75,16 @@ private:
     {
         const QSizeF page = pageSize();
         const int pages = std::max(1, m_report.pageCount());
-        return QSize(int(std::ceil(page.width())) + 2 * pageGap,
-                     int(std::ceil(pages * (page.height() + pageGap))) + pageGap);
+        return QSize(
+            int(std::ceil(page.width())) + 2 * pageGap, int(std::ceil(pages * (page.height() + pageGap))) + pageGap);
     }
 
     const Report &m_report;
     double m_zoom = 1.0;
 };
 
-QToolButton *commandButton(QWidget *parent, const QString &objectName, const QString &caption,
-                           const QString &picture, const QString &description)
+QToolButton *commandButton(QWidget *parent, const QString &objectName, const QString &caption, const QString &picture,
+    const QString &description)
 {
     return FormKit::pictureButton(parent, objectName, caption, FormKit::icon(picture), description);
 }
@@ -110,16 +110,16 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("panComandi"));
     auto *print = commandButton(bar, QStringLiteral("cmdStampa"), QStringLiteral("Stampa"), QStringLiteral("print"),
-                                QStringLiteral("Stampa le pagine visualizzate."));
+        QStringLiteral("Stampa le pagine visualizzate."));
     m_zoomOut = commandButton(bar, QStringLiteral("cmdRiduci"), QStringLiteral("Riduci"), QStringLiteral("magnifier"),
-                              QStringLiteral("Riduce lo zoom."));
+        QStringLiteral("Riduce lo zoom."));
     m_zoomIn = commandButton(bar, QStringLiteral("cmdIngrandisci"), QStringLiteral("Ingrandisci"),
-                             QStringLiteral("magnifier"), QStringLiteral("Aumenta lo zoom."));
+        QStringLiteral("magnifier"), QStringLiteral("Aumenta lo zoom."));
     auto *fullScreen = commandButton(bar, QStringLiteral("cmdSchermoIntero"), QStringLiteral("Schermo intero"),
-                                     QStringLiteral("preview"), QStringLiteral("Mostra l'anteprima a tutto schermo."));
+        QStringLiteral("preview"), QStringLiteral("Mostra l'anteprima a tutto schermo."));
     fullScreen->setCheckable(true);
     auto *close = commandButton(bar, QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"), QStringLiteral("exit"),
-                                QStringLiteral("Chiude l'anteprima."));
+        QStringLiteral("Chiude l'anteprima."));
     m_zoomLabel = new QLabel(bar);
     m_zoomLabel->setObjectName(QStringLiteral("lblZoom"));
     FormKit::describe(m_zoomLabel, QStringLiteral("Zoom"));
@@ -127,15 +127,15 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     auto *pageCount = new QLabel(bar);
     pageCount->setObjectName(QStringLiteral("lblPagine"));
-    pageCount->setText(report.pageCount() == 1 ? QStringLiteral("1 pagina")
-                                               : QStringLiteral("%1 pagine").arg(report.pageCount()));
+    pageCount->setText(
+        report.pageCount() == 1 ? QStringLiteral("1 pagina") : QStringLiteral("%1 pagine").arg(report.pageCount()));
     FormKit::describe(pageCount, pageCount->text());
 
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);
     for (QWidget *w :
-         {static_cast<QWidget *>(print), static_cast<QWidget *>(m_zoomOut), static_cast<QWidget *>(m_zoomLabel),
-          static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(fullScreen), static_cast<QWidget *>(pageCount)})
+        {static_cast<QWidget *>(print), static_cast<QWidget *>(m_zoomOut), static_cast<QWidget *>(m_zoomLabel),
+            static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(fullScreen), static_cast<QWidget *>(pageCount)})
         barLayout->addWidget(w);
     barLayout->addStretch();
     barLayout->addWidget(close);

@@ -136,8 +136,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     };
     for (const Command &c : commands) {
         QToolButton *b = FormKit::pictureButton(this, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-                                                FormKit::icon(QString::fromLatin1(c.picture)),
-                                                QString::fromUtf8(c.status));
+            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
         const auto signal = c.signal;
         connect(b, &QToolButton::clicked, this, [this, signal] { (this->*signal)(); });
         if (QLatin1String(c.name) == QLatin1String("imgEsci"))
@@ -151,7 +150,7 @@ QList<QToolButton *> TfrmAvvio::appCommands(App app) const
 {
     const QString nn = number(app);
     return {findChild<QToolButton *>(QStringLiteral("imgApp") + nn),
-            findChild<QToolButton *>(QStringLiteral("btnApp") + nn)};
+        findChild<QToolButton *>(QStringLiteral("btnApp") + nn)};
 }
 
 void TfrmAvvio::setAppAvailable(App app, bool available)

@@ -28,11 +28,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform &platform, QWidget *parent)
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(PasswordKit::productBanner(this));
     m_old = PasswordKit::addMaskedBox(this, layout, QStringLiteral("lblRigo05"), QStringLiteral("Vecchia password:"),
-                                      QStringLiteral("txtPasswordOld"));
-    m_new = PasswordKit::addMaskedBox(this, layout, QStringLiteral("lblRigo06"), QStringLiteral("Nuova password:"),
-                                      QStringLiteral("txtPasswordNew"));
+        QStringLiteral("txtPasswordOld"));
+    m_new = PasswordKit::addMaskedBox(
+        this, layout, QStringLiteral("lblRigo06"), QStringLiteral("Nuova password:"), QStringLiteral("txtPasswordNew"));
     m_confirm = PasswordKit::addMaskedBox(this, layout, QStringLiteral("lblRigo07"),
-                                          QStringLiteral("Conferma nuova password:"), QStringLiteral("txtConferma"));
+        QStringLiteral("Conferma nuova password:"), QStringLiteral("txtConferma"));
     FormKit::enterChain({m_old, m_new, m_confirm}, true);
 
     auto *buttons = new QHBoxLayout;
@@ -79,7 +79,7 @@ void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 void TfrmCambiaPassword::updateOk()
 {
     m_ok->setEnabled(!FixedText::trimLow(m_old->text()).isEmpty() && !FixedText::trimLow(m_new->text()).isEmpty()
-                     && !FixedText::trimLow(m_confirm->text()).isEmpty());
+        && !FixedText::trimLow(m_confirm->text()).isEmpty());
 }
 
 void TfrmCambiaPassword::change()
@@ -98,8 +98,8 @@ void TfrmCambiaPassword::change()
     }
     if (FixedText::trimLow(m_new->text()) != FixedText::trimLow(m_confirm->text())) {
         m_platform.message(this, Platform::MessageKind::Plain,
-                           QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
-                                          "E' necessario reinserire entrambi i valori."));
+            QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                           "E' necessario reinserire entrambi i valori."));
         m_new->clear();
         m_confirm->clear();
         m_new->setFocus();
@@ -109,7 +109,7 @@ void TfrmCambiaPassword::change()
         m_platform.message(this, Platform::MessageKind::Plain, kFailure);
         return;
     }
-    m_platform.message(this, Platform::MessageKind::Plain,
-                       QStringLiteral("Modifica della password completata con successo."));
+    m_platform.message(
+        this, Platform::MessageKind::Plain, QStringLiteral("Modifica della password completata con successo."));
     close();
 }

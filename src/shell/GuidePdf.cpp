@@ -10,9 +10,9 @@ const QColor grey(90, 90, 90);
 
 // Lengths in mm.
 constexpr double pageMargin = 20;
-constexpr double headingSpace = 8;    // above a heading
-constexpr double ruleSpace = 1.5;     // between a heading and its rule
-constexpr double afterRule = 4;       // between the rule and the text
+constexpr double headingSpace = 8;     // above a heading
+constexpr double ruleSpace = 1.5;      // between a heading and its rule
+constexpr double afterRule = 4;        // between the rule and the text
 constexpr double paragraphSpace = 2.5; // between two paragraphs
 // Left free at the end of every line, because the wrapping here and the
 // painting on a 1200 dpi device may round glyph advances differently, and a
@@ -66,12 +66,11 @@ double wrapWidth(double boxWidth)
 
 // Lines one below the other at the font's own spacing, in a box of exactly
 // their height; a band breaks such a text between its lines.
-ReportObject textLines(const QString &name, const QStringList &lines, const ReportFont &font, double top,
-                       double width)
+ReportObject textLines(const QString &name, const QStringList &lines, const ReportFont &font, double top, double width)
 {
     const double pitch = reportLineSpacing(font);
-    ReportObject o = ReportObject::makeText(name, QRectF(0, top, width, lines.size() * pitch), font,
-                                            lines.join(QLatin1Char('\n')));
+    ReportObject o = ReportObject::makeText(
+        name, QRectF(0, top, width, lines.size() * pitch), font, lines.join(QLatin1Char('\n')));
     o.lineHeight = pitch;
     return o;
 }
@@ -86,23 +85,22 @@ ReportBand titlePage(const QRectF &area)
     band.canSplit = false;
 
     ReportObject product = ReportObject::makeText(QStringLiteral("txtProdotto"), QRectF(0, 85, width, 20),
-                                                  {QStringLiteral("Arial"), 40, true}, QStringLiteral("Bollavia"),
-                                                  Qt::AlignHCenter | Qt::AlignTop);
+        {QStringLiteral("Arial"), 40, true}, QStringLiteral("Bollavia"), Qt::AlignHCenter | Qt::AlignTop);
     product.textColor = crimson;
     band.objects.push_back(product);
 
-    ReportObject rule = ReportObject::makeLine(QStringLiteral("linFrontespizio"), QPointF(width * 0.2, 108),
-                                               width * 0.6, Qt::Horizontal);
+    ReportObject rule = ReportObject::makeLine(
+        QStringLiteral("linFrontespizio"), QPointF(width * 0.2, 108), width * 0.6, Qt::Horizontal);
     rule.outline = crimson;
     rule.outlineWidth = 0.5;
     band.objects.push_back(rule);
 
-    band.objects.push_back(ReportObject::makeText(
-        QStringLiteral("txtGuida"), QRectF(0, 114, width, 12), {QStringLiteral("Arial"), 22, true},
-        QStringLiteral("Guida all'utilizzo del software"), Qt::AlignHCenter | Qt::AlignTop));
+    band.objects.push_back(ReportObject::makeText(QStringLiteral("txtGuida"), QRectF(0, 114, width, 12),
+        {QStringLiteral("Arial"), 22, true}, QStringLiteral("Guida all'utilizzo del software"),
+        Qt::AlignHCenter | Qt::AlignTop));
 
-    ReportObject subtitle = ReportObject::makeText(
-        QStringLiteral("txtSottotitolo"), QRectF(0, 129, width, 8), {QStringLiteral("Arial"), 13, false, true},
+    ReportObject subtitle = ReportObject::makeText(QStringLiteral("txtSottotitolo"), QRectF(0, 129, width, 8),
+        {QStringLiteral("Arial"), 13, false, true},
         QStringLiteral("Clienti, magazzino, inventario e documenti di trasporto"), Qt::AlignHCenter | Qt::AlignTop);
     subtitle.textColor = grey;
     band.objects.push_back(subtitle);
@@ -186,7 +184,7 @@ ReportDefinition definition(const std::vector<GuideTopic> &topics)
 PdfSettings pdfSettings()
 {
     return {QStringLiteral("Guida all'utilizzo del software"), QStringLiteral("Guida"), QStringLiteral("Bollavia"),
-            QStringLiteral("Bollavia")};
+        QStringLiteral("Bollavia")};
 }
 
 ReportStatus write(const QString &path, const std::vector<GuideTopic> &topics, const QDate &today)

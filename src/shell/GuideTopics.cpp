@@ -293,25 +293,25 @@ GuideTopic topic(Id id)
         return {QStringLiteral("App Emissione DDT"), joinParagraphs(documentParagraphs())};
     case Id::ExportCustomers:
         return {QStringLiteral("Esportazione archivio clienti in Microsoft Excel."),
-                joinParagraphs(exportParagraphs(QStringLiteral(
-                    "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un "
-                    "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
-                    "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
-                    "Office).")))};
+            joinParagraphs(exportParagraphs(QStringLiteral(
+                "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un "
+                "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
+                "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
+                "Office).")))};
     case Id::ExportProducts:
         return {QStringLiteral("Esportazione magazzino prodotti in Microsoft Excel"),
-                joinParagraphs(exportParagraphs(QStringLiteral(
-                    "Il pulsante Esporta archivio consente di esportare tutte le schede dei beni in magazzino in un "
-                    "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
-                    "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
-                    "Office).")))};
+            joinParagraphs(exportParagraphs(QStringLiteral(
+                "Il pulsante Esporta archivio consente di esportare tutte le schede dei beni in magazzino in un "
+                "foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di "
+                "gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft "
+                "Office).")))};
     case Id::ExportDocuments:
         return {QStringLiteral("Esportazione archivio DDT in Microsoft Excel"),
-                joinParagraphs(exportParagraphs(QStringLiteral(
-                    "Il pulsante Esporta archivio consente di esportare tutti i Documenti di Trasporto emessi in un "
-                    "anno solare in un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi "
-                    "software in grado di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o "
-                    "Microsoft Office).")))};
+            joinParagraphs(exportParagraphs(QStringLiteral(
+                "Il pulsante Esporta archivio consente di esportare tutti i Documenti di Trasporto emessi in un "
+                "anno solare in un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi "
+                "software in grado di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o "
+                "Microsoft Office).")))};
     }
     return {};
 }
@@ -320,7 +320,7 @@ std::vector<GuideTopic> all()
 {
     std::vector<GuideTopic> topics;
     for (Id id : {Id::General, Id::Customers, Id::Products, Id::Inventory, Id::Documents, Id::ExportCustomers,
-                  Id::ExportProducts, Id::ExportDocuments})
+             Id::ExportProducts, Id::ExportDocuments})
         topics.push_back(topic(id));
     return topics;
 }

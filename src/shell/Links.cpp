@@ -20,8 +20,8 @@ QString quoted(const QString &target)
 QString mailToMaker()
 {
     return quoted(QStringLiteral("mailto:") + makerMailAddress() + QStringLiteral("?subject=")
-                  + QStringLiteral("Software Bollavia") + QStringLiteral("&body=")
-                  + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:"));
+        + QStringLiteral("Software Bollavia") + QStringLiteral("&body=")
+        + QStringLiteral("Salve, desidererei avere le seguenti informazioni sul software in oggetto:"));
 }
 
 } // namespace Links

@@ -25,8 +25,7 @@ TfrmPassword::TfrmPassword(Platform &platform, QWidget *parent)
     layout->setContentsMargins(20, 16, 20, 16);
     layout->addWidget(PasswordKit::productBanner(this));
     m_password = PasswordKit::addMaskedBox(this, layout, QStringLiteral("lblRigo05"),
-                                           QStringLiteral("Immetti la password e premi OK."),
-                                           QStringLiteral("txtPassword"));
+        QStringLiteral("Immetti la password e premi OK."), QStringLiteral("txtPassword"));
     FormKit::describe(m_password, QStringLiteral("Password"));
 
     auto *buttons = new QHBoxLayout;
@@ -92,8 +91,8 @@ void TfrmPassword::tryLogin()
         break;
     case Password::Check::Failed:
         m_platform.message(this, Platform::MessageKind::Plain,
-                           QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
-                                          "della password. Si consiglia di reinstallare il software."));
+            QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura "
+                           "della password. Si consiglia di reinstallare il software."));
         break;
     }
 }

@@ -45,9 +45,8 @@ void watchKeys(QLineEdit *box, std::function<void()> onRelease, std::function<vo
     box->installEventFilter(new KeyHooks(box, std::move(onRelease), std::move(onEnter)));
 }
 
-
-QLineEdit *addMaskedBox(QWidget *window, QBoxLayout *layout, const QString &labelName, const QString &caption,
-                        const QString &boxName)
+QLineEdit *addMaskedBox(
+    QWidget *window, QBoxLayout *layout, const QString &labelName, const QString &caption, const QString &boxName)
 {
     auto *label = new QLabel(caption, window);
     label->setObjectName(labelName);

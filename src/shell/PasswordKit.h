@@ -12,8 +12,8 @@ class QWidget;
 // Pieces the two password windows share: the masked box with its focus
 // rectangle, the caption bound to it, and the window frame.
 namespace PasswordKit {
-QLineEdit *addMaskedBox(QWidget *window, QBoxLayout *layout, const QString &labelName, const QString &caption,
-                        const QString &boxName);
+QLineEdit *addMaskedBox(
+    QWidget *window, QBoxLayout *layout, const QString &labelName, const QString &caption, const QString &boxName);
 void frameWindow(QWidget *window, const QString &caption);
 QLabel *productBanner(QWidget *window);
 // Calls onRelease after every key release in box; when onEnter is set, Enter

@@ -148,8 +148,8 @@ void ArchiveForm::duplicate()
 {
     if (!m_current) {
         m_platform.message(m_window, Platform::MessageKind::Warning,
-                           QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo "
-                                          "che questa è stata inserita in archivio."));
+            QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire soltanto dopo "
+                           "che questa è stata inserita in archivio."));
         return;
     }
     if (m_card.clearHidden)
@@ -162,8 +162,8 @@ void ArchiveForm::duplicate()
     if (!ok || !file.close())
         return accessFailure(Command::Duplicate);
     m_platform.message(m_window, Platform::MessageKind::Information,
-                       QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                                      "Al termine premere Salva per inserire la scheda in archivio."));
+        QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                       "Al termine premere Salva per inserire la scheda in archivio."));
 }
 
 bool ArchiveForm::save()

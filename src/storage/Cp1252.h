@@ -8,7 +8,10 @@
 namespace Cp1252 {
 QByteArray encode(const QString &text);
 QString decode(const char *bytes, int length);
-inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), int(bytes.size())); }
+inline QString decode(const QByteArray &bytes)
+{
+    return decode(bytes.constData(), int(bytes.size()));
+}
 // As decode, into text; text's storage is reused when it has room and is not
 // shared, so a scan that loads field after field into one string allocates nothing.
 void decodeInto(const char *bytes, int length, QString &text);

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,7 +101,7 @@ protected:
         if (isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
         const bool editingKey = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-                                || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+            || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
         const QString t = key->text();
         const QChar c = t.size() == 1 ? t[0] : QChar();
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -112,7 +112,7 @@ protected:
             return !editingKey && !digit && c != QLatin1Char(',');
         case InputRule::LettersDigits:
             return !editingKey && !digit && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                   && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+                && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
         case InputRule::Excluded:
         case InputRule::Description:
             for (const QChar ch : t) {
@@ -133,7 +133,7 @@ private:
 bool filtersKeys(InputRule rule)
 {
     return rule == InputRule::DigitsOnly || rule == InputRule::Excluded || rule == InputRule::LettersDigits
-           || rule == InputRule::DigitsComma || rule == InputRule::Description;
+        || rule == InputRule::DigitsComma || rule == InputRule::Description;
 }
 
 void replaceKeepingCursor(QLineEdit *edit, const QString &text)
@@ -221,7 +221,7 @@ void applyRule(QLineEdit *edit, InputRule rule)
         break;
     case InputRule::Trim:
         QObject::connect(edit, &QLineEdit::textEdited, edit,
-                         [edit](const QString &text) { replaceKeepingCursor(edit, FixedText::trimLow(text)); });
+            [edit](const QString &text) { replaceKeepingCursor(edit, FixedText::trimLow(text)); });
         break;
     }
 }
@@ -266,8 +266,7 @@ void applyRule(QComboBox *box, InputRule rule)
 
 bool isExcludedChar(QChar c)
 {
-    static const QString excluded = QStringLiteral(
-        "&/<>£°ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜàáâäçèéêëìíîïñòóôöùúûü") + QChar(0x80);
+    static const QString excluded = QStringLiteral("&/<>£°ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜàáâäçèéêëìíîïñòóôöùúûü") + QChar(0x80);
     return excluded.contains(c);
 }
 
@@ -278,17 +277,17 @@ bool isDescriptionKey(QChar c)
 
 const QStringList &provinceCodes()
 {
-    static const QStringList codes = QStringLiteral(
-        "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
-        "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
-        "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
-        "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV")
-                                         .split(QLatin1Char(' '));
+    static const QStringList codes
+        = QStringLiteral("AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
+                         "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
+                         "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
+                         "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV")
+              .split(QLatin1Char(' '));
     return codes;
 }
 
-QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &caption,
-                           const QIcon &icon, const QString &status)
+QToolButton *pictureButton(
+    QWidget *parent, const QString &objectName, const QString &caption, const QIcon &icon, const QString &status)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(objectName);
@@ -332,13 +331,16 @@ void installFontSubstitutes()
 {
     // Substitutes only take effect where the family itself is missing, so they
     // are set without asking the font database (which would load it at start-up).
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
 StatusLine::StatusLine(QWidget *window)

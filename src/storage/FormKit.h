@@ -35,11 +35,11 @@ void enterChain(const QList<QWidget *> &order, bool wrap);
 
 enum class InputRule {
     Free,
-    DigitsOnly, // 0-9, Backspace, Delete, Left, Right; everything else discarded
-    Excluded,   // ExcludedChars discarded
-    Upper,      // after every typed change: trimmed and a-z raised
-    Trim,       // after every typed change: trimmed
-    Province,   // upper case while typing and on leaving, at most 2 characters
+    DigitsOnly,    // 0-9, Backspace, Delete, Left, Right; everything else discarded
+    Excluded,      // ExcludedChars discarded
+    Upper,         // after every typed change: trimmed and a-z raised
+    Trim,          // after every typed change: trimmed
+    Province,      // upper case while typing and on leaving, at most 2 characters
     LettersDigits, // 0-9, A-Z, a-z, Backspace, Delete, Left, Right
     DigitsComma,   // 0-9 and ",", Backspace, Delete, Left, Right
     Description,   // ExcludedChars but the degree sign discarded
@@ -55,8 +55,8 @@ bool isDescriptionKey(QChar c);
 const QStringList &provinceCodes();
 
 // Rounded picture command of a tool bar: icon above a short caption.
-QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &caption,
-                           const QIcon &icon, const QString &status);
+QToolButton *pictureButton(
+    QWidget *parent, const QString &objectName, const QString &caption, const QIcon &icon, const QString &status);
 
 // The program's own pictures, drawn from its SVG resources (no icon theme needed).
 // Names: new, duplicate, save, find, print, pdf, attach, export, guide, exit,

@@ -54,7 +54,7 @@ void magnifier(QPainter &p, const QRectF &lens)
 {
     p.setPen(QPen(kInk, 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(lens.center() + QPointF(lens.width() * 0.35, lens.height() * 0.35),
-               lens.bottomRight() + QPointF(lens.width() * 0.35, lens.height() * 0.35));
+        lens.bottomRight() + QPointF(lens.width() * 0.35, lens.height() * 0.35));
     p.setPen(QPen(kInk, 4));
     p.setBrush(QColor(200, 230, 255));
     p.drawEllipse(lens);
@@ -164,7 +164,7 @@ void draw(QPainter &p, const QString &name)
         QFont f(QStringLiteral("DejaVu Serif"), 28, QFont::Bold);
         p.setFont(f);
         p.drawText(QRectF(6, 6, 52, 52), Qt::AlignCenter,
-                   name == QLatin1String("guide") ? QStringLiteral("?") : QStringLiteral("i"));
+            name == QLatin1String("guide") ? QStringLiteral("?") : QStringLiteral("i"));
     } else if (name == QLatin1String("exit")) {
         p.setPen(QPen(kInk, 2.5));
         p.setBrush(QColor(170, 110, 60));
@@ -336,7 +336,7 @@ QPixmap productPicture(const QSize &size)
     p.setFont(sub);
     p.setPen(QColor(255, 215, 90));
     p.drawText(textArea.adjusted(0, h * 0.68, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Documenti di trasporto, clienti e magazzino"));
+        QStringLiteral("Documenti di trasporto, clienti e magazzino"));
     return pm;
 }
 

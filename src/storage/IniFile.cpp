@@ -141,8 +141,8 @@ bool IniFile::save(const QString &path) const
     const QByteArray bytes = toBytes();
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()
-                                        + QLatin1String(".XXXXXX"));
+    QByteArray temp
+        = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;

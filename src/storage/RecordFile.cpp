@@ -25,7 +25,8 @@ public:
     explicit AppendLock(int fd)
         : m_fd(fd)
     {
-        struct flock lock{};
+        struct flock lock {
+        };
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         int rc;
@@ -38,7 +39,8 @@ public:
     {
         if (!m_locked)
             return;
-        struct flock lock{};
+        struct flock lock {
+        };
         lock.l_type = F_UNLCK;
         lock.l_whence = SEEK_SET;
         fcntl(m_fd, F_OFD_SETLK, &lock);
@@ -108,7 +110,8 @@ bool RecordFile::openOrCreate()
 
 bool RecordFile::refreshSize()
 {
-    struct stat st{};
+    struct stat st {
+    };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return false;
     m_fileSize = st.st_size;

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QString &title, const QString &inputName,
-                         const QString &inputCaption, int maxLength, QWidget *parent)
+    const QString &inputCaption, int maxLength, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_platform(platform)
     , m_maxLength(maxLength)

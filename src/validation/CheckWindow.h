@@ -21,7 +21,7 @@ public:
 
 protected:
     CheckWindow(Platform &platform, const QString &caption, const QString &title, const QString &inputName,
-                const QString &inputCaption, int maxLength, QWidget *parent);
+        const QString &inputCaption, int maxLength, QWidget *parent);
 
     QLineEdit *input() const { return m_input; }
 

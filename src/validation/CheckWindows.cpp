@@ -11,8 +11,7 @@ namespace CheckWindows {
 
 namespace {
 
-template <typename Window>
-void run(Platform &platform, QWidget *parent, const QString &value)
+template <typename Window> void run(Platform &platform, QWidget *parent, const QString &value)
 {
     Window window(platform, parent);
     window.preset(value);

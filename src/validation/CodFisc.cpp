@@ -8,8 +8,8 @@ namespace {
 
 // Odd positions, letters A to Z; each digit takes the value of the letter in
 // its place of the alphabet (0 as A, 1 as B, ... 9 as J).
-constexpr int kOddLetters[26] = {1,  0, 5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
-                                 20, 11, 3, 6,  8,  12, 14, 16, 10, 22, 25, 24, 23};
+constexpr int kOddLetters[26]
+    = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
 int digitIndex(QChar c)
 {

@@ -8,8 +8,8 @@
 
 TfrmCarta::TfrmCarta(Platform &platform, QWidget *parent)
     : CheckWindow(platform, QStringLiteral(" Controllo carta di credito"),
-                  QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
-                  QStringLiteral("txtNumero"), QStringLiteral("Numero di carta di credito"), 30, parent)
+        QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
+        QStringLiteral("txtNumero"), QStringLiteral("Numero di carta di credito"), 30, parent)
 {
     FormKit::applyRule(input(), FormKit::InputRule::DigitsOnly);
     FormKit::applyRule(input(), FormKit::InputRule::Upper);
@@ -28,12 +28,11 @@ void TfrmCarta::check()
     const QString type = Carta::typeName(text());
     if (type.isEmpty()) {
         conclude(Platform::MessageKind::Warning,
-                 QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
-                                "Non è quindi possibile fornire informazioni relative al tipo di carta di credito."));
+            QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\n"
+                           "Non è quindi possibile fornire informazioni relative al tipo di carta di credito."));
         return;
     }
     conclude(Platform::MessageKind::Information,
-             QStringLiteral("Il numero di carta di credito ") + number
-                 + QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + type
-                 + QLatin1Char('.'));
+        QStringLiteral("Il numero di carta di credito ") + number
+            + QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + type + QLatin1Char('.'));
 }

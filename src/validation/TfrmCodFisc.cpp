@@ -8,8 +8,8 @@
 
 TfrmCodFisc::TfrmCodFisc(Platform &platform, QWidget *parent)
     : CheckWindow(platform, QStringLiteral(" Controllo codice fiscale"),
-                  QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."),
-                  QStringLiteral("txtCodFisc"), QStringLiteral("Codice fiscale"), CodFisc::Length, parent)
+        QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."), QStringLiteral("txtCodFisc"),
+        QStringLiteral("Codice fiscale"), CodFisc::Length, parent)
 {
     FormKit::applyRule(input(), FormKit::InputRule::Upper);
 }

@@ -8,8 +8,8 @@
 
 TfrmIban::TfrmIban(Platform &platform, QWidget *parent)
     : CheckWindow(platform, QStringLiteral(" Controllo IBAN"),
-                  QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."), QStringLiteral("txtIban"),
-                  QStringLiteral("IBAN"), Iban::Length, parent)
+        QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."), QStringLiteral("txtIban"),
+        QStringLiteral("IBAN"), Iban::Length, parent)
 {
     FormKit::applyRule(input(), FormKit::InputRule::Upper);
 }

@@ -8,8 +8,8 @@
 
 TfrmPartitaIva::TfrmPartitaIva(Platform &platform, QWidget *parent)
     : CheckWindow(platform, QStringLiteral(" Controllo partita IVA"),
-                  QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
-                  QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA"), PartitaIva::Length, parent)
+        QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
+        QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA"), PartitaIva::Length, parent)
 {
     FormKit::applyRule(input(), FormKit::InputRule::DigitsOnly);
 }
@@ -24,13 +24,13 @@ void TfrmPartitaIva::check()
     }
     if (PartitaIva::isValid(number)) {
         conclude(Platform::MessageKind::Information,
-                 QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
-                                "E' stato rilasciato dall'Ufficio IVA del Comune di ")
-                     + PartitaIva::officeName(PartitaIva::officeCode(number)) + QLatin1Char('.'));
+            QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n"
+                           "E' stato rilasciato dall'Ufficio IVA del Comune di ")
+                + PartitaIva::officeName(PartitaIva::officeCode(number)) + QLatin1Char('.'));
     } else {
         conclude(Platform::MessageKind::Warning,
-                 QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
-                                "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha "
-                                "rilasciato."));
+            QStringLiteral("Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\n"
+                           "Non è quindi possibile fornire informazioni relative all'Ufficio IVA che lo ha "
+                           "rilasciato."));
     }
 }

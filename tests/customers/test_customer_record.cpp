@@ -82,11 +82,16 @@ TEST(CustomerRecordLayout, IndexesNameTheirFields)
         int capacity;
     };
     const Anchor anchors[] = {
-        {Index::Cognome, "txtCognome", 0, 50},     {Index::Sesso, "txtSesso", 153, 1},
-        {Index::Pec, "txtPec", 495, 60},           {Index::CodFisc, "txtCodFisc", 607, 16},
-        {Index::PartitaIva, "txtPartitaIva", 686, 11}, {Index::Iban, "txtIban", 698, 27},
-        {Index::Conducente, "txtConducente", 881, 250}, {Index::CodiceDest, "txtCodiceDest", 1634, 7},
-        {Index::Ricontatta, "chkRicontatta", 1642, 2}, {Index::File01, "lblFile01", 1645, 250},
+        {Index::Cognome, "txtCognome", 0, 50},
+        {Index::Sesso, "txtSesso", 153, 1},
+        {Index::Pec, "txtPec", 495, 60},
+        {Index::CodFisc, "txtCodFisc", 607, 16},
+        {Index::PartitaIva, "txtPartitaIva", 686, 11},
+        {Index::Iban, "txtIban", 698, 27},
+        {Index::Conducente, "txtConducente", 881, 250},
+        {Index::CodiceDest, "txtCodiceDest", 1634, 7},
+        {Index::Ricontatta, "chkRicontatta", 1642, 2},
+        {Index::File01, "lblFile01", 1645, 250},
         {Index::Desc03, "lblDesc03", 2900, 250},
     };
     for (const Anchor &a : anchors) {
@@ -127,10 +132,10 @@ TEST_P(CustomerRecordRoundTrip, ReadThenWriteGivesTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, CustomerRecordRoundTrip,
-                         ::testing::Values(RoundTripCase{"EveryFieldFull", fullRecord()},
-                                           RoundTripCase{"TypicalCard", CustomerRecord::write(typicalCustomer())},
-                                           RoundTripCase{"AllEmpty", QByteArray(CustomerRecord::Size, '\0')}),
-                         [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(RoundTripCase{"EveryFieldFull", fullRecord()},
+        RoundTripCase{"TypicalCard", CustomerRecord::write(typicalCustomer())},
+        RoundTripCase{"AllEmpty", QByteArray(CustomerRecord::Size, '\0')}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CustomerRecord, FullRecordReadsEveryFieldAtItsCapacity)
 {
@@ -150,7 +155,10 @@ TEST(CustomerRecord, ReadsEachFieldFromItsOwnBytes)
     put(51, QByteArray("\x05Mario", 6));
     put(153, QByteArray("\x01M", 2));
     put(1642, QByteArray("\x02S\xEC", 3));
-    put(2900, QByteArray("\x0D" "Contratto.pdf", 14));
+    put(2900,
+        QByteArray("\x0D"
+                   "Contratto.pdf",
+            14));
     // Bytes after a field's length are not part of its text.
     record[51 + 6] = 'X';
 
@@ -193,9 +201,9 @@ TEST(CustomerRecord, WriteTrimsCutsAndKeepsFieldsApart)
     CustomerRecord::Values v;
     v[Index::Cognome] = QString(50, QLatin1Char('C'));
     v[Index::Nome] = QStringLiteral("  Anna\t");
-    v[Index::Sesso] = QStringLiteral("FX");         // one character fits
+    v[Index::Sesso] = QStringLiteral("FX"); // one character fits
     v[Index::Recapito] = QStringLiteral("333 1234567");
-    v[Index::ProvRes] = QStringLiteral("BOL");      // two characters fit
+    v[Index::ProvRes] = QStringLiteral("BOL"); // two characters fit
     v[Index::ComuneRes] = QStringLiteral("Bologna");
     v[Index::Ricontatta] = QStringLiteral("No");
     v[Index::Desc03] = QString(300, QLatin1Char('d'));
@@ -237,8 +245,7 @@ TEST(CustomerRecord, ReadingIntoOneValuesRecordAfterRecordGivesEachRecordExactly
     shortTexts[Index::Note] = QStringLiteral("ok");
     shortTexts[Index::Desc03] = QStringLiteral("Àé€");
     const QByteArray records[] = {fullRecord(), CustomerRecord::write(typicalCustomer()),
-                                  CustomerRecord::write(shortTexts), QByteArray(CustomerRecord::Size, '\0'),
-                                  fullRecord()};
+        CustomerRecord::write(shortTexts), QByteArray(CustomerRecord::Size, '\0'), fullRecord()};
     CustomerRecord::Values reused;
     for (const QByteArray &record : records) {
         CustomerRecord::read(record, reused);

@@ -36,8 +36,9 @@ QImage quarters(int w, int h)
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, x < w / 2 ? (y < h / 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
-                                           : (y < h / 2 ? qRgb(0, 0, 255) : qRgb(0, 0, 0)));
+            image.setPixel(x, y,
+                x < w / 2 ? (y < h / 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                          : (y < h / 2 ? qRgb(0, 0, 255) : qRgb(0, 0, 0)));
     return image;
 }
 

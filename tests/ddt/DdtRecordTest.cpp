@@ -37,27 +37,61 @@ TEST(DdtRecordLayout, FieldsSitAtTheirOffsets)
         int capacity;
     };
     const Case cases[] = {
-        {"NumFatt", 0, 30},        {"Data", 31, 20},          {"Ditta", 52, 50},
-        {"ViaDitta", 103, 50},     {"CapDitta", 154, 12},     {"CittaDitta", 167, 50},
-        {"ProvDitta", 218, 2},     {"IvaDitta", 221, 30},     {"CodFiscDitta", 252, 30},
-        {"Libero01", 283, 50},     {"Libero02", 334, 50},     {"Cliente", 385, 50},
-        {"ViaCliente", 436, 50},   {"CapCliente", 487, 12},   {"CittaCliente", 500, 50},
-        {"ProvCliente", 551, 2},   {"IvaCliente", 554, 30},   {"CodFiscCliente", 585, 30},
-        {"Riferimenti", 616, 50},  {"Pagamento", 667, 50},    {"Banca", 718, 50},
-        {"Iban", 769, 50},         {"Vettore", 820, 50},      {"Destinazione", 871, 50},
-        {"Causale", 922, 50},      {"Aspetto", 973, 50},      {"OraPartenza", 1024, 50},
-        {"OraConsegna", 1075, 50}, {"Porto", 1126, 30},
+        {"NumFatt", 0, 30},
+        {"Data", 31, 20},
+        {"Ditta", 52, 50},
+        {"ViaDitta", 103, 50},
+        {"CapDitta", 154, 12},
+        {"CittaDitta", 167, 50},
+        {"ProvDitta", 218, 2},
+        {"IvaDitta", 221, 30},
+        {"CodFiscDitta", 252, 30},
+        {"Libero01", 283, 50},
+        {"Libero02", 334, 50},
+        {"Cliente", 385, 50},
+        {"ViaCliente", 436, 50},
+        {"CapCliente", 487, 12},
+        {"CittaCliente", 500, 50},
+        {"ProvCliente", 551, 2},
+        {"IvaCliente", 554, 30},
+        {"CodFiscCliente", 585, 30},
+        {"Riferimenti", 616, 50},
+        {"Pagamento", 667, 50},
+        {"Banca", 718, 50},
+        {"Iban", 769, 50},
+        {"Vettore", 820, 50},
+        {"Destinazione", 871, 50},
+        {"Causale", 922, 50},
+        {"Aspetto", 973, 50},
+        {"OraPartenza", 1024, 50},
+        {"OraConsegna", 1075, 50},
+        {"Porto", 1126, 30},
         // first and last member of each group of thirty
-        {"Quant01", 1157, 6},      {"Quant30", 1360, 6},      {"Codice01", 1367, 20},
-        {"Codice30", 1976, 20},    {"Desc01", 1997, 55},      {"Desc30", 3621, 55},
-        {"Prezzo01", 3677, 10},    {"Prezzo30", 3996, 10},    {"PercSconto01", 4007, 6},
-        {"PercSconto30", 4210, 6}, {"Importo01", 4217, 10},   {"Importo30", 4536, 10},
-        {"Es01", 4547, 2},         {"Es30", 4634, 2},
+        {"Quant01", 1157, 6},
+        {"Quant30", 1360, 6},
+        {"Codice01", 1367, 20},
+        {"Codice30", 1976, 20},
+        {"Desc01", 1997, 55},
+        {"Desc30", 3621, 55},
+        {"Prezzo01", 3677, 10},
+        {"Prezzo30", 3996, 10},
+        {"PercSconto01", 4007, 6},
+        {"PercSconto30", 4210, 6},
+        {"Importo01", 4217, 10},
+        {"Importo30", 4536, 10},
+        {"Es01", 4547, 2},
+        {"Es30", 4634, 2},
         // a line in the middle follows the same step
-        {"Quant07", 1157 + 7 * 6, 6}, {"Desc15", 1997 + 56 * 14, 55},
-        {"TotImponibile", 4637, 10}, {"PercIva", 4648, 10},   {"TotImposta", 4659, 10},
-        {"TotIva", 4670, 10},      {"TotEsente", 4681, 10},   {"TotFattura", 4692, 10},
-        {"Note", 4703, 250},       {"Saldata", 4954, 2},
+        {"Quant07", 1157 + 7 * 6, 6},
+        {"Desc15", 1997 + 56 * 14, 55},
+        {"TotImponibile", 4637, 10},
+        {"PercIva", 4648, 10},
+        {"TotImposta", 4659, 10},
+        {"TotIva", 4670, 10},
+        {"TotEsente", 4681, 10},
+        {"TotFattura", 4692, 10},
+        {"Note", 4703, 250},
+        {"Saldata", 4954, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +218,10 @@ TEST(DdtRecordWrite, TextsAreTrimmedEncodedAndCut)
 
     const QByteArray record = DdtRecord::toRecord(doc);
     EXPECT_EQ(bytesAt(record, 385, 6), fieldBytes("Rossi"));
-    EXPECT_EQ(bytesAt(record, 500, 6), QByteArray("\x05" "Citt\xE0", 6));
+    EXPECT_EQ(bytesAt(record, 500, 6),
+        QByteArray("\x05"
+                   "Citt\xE0",
+            6));
     EXPECT_EQ(uchar(record.at(4703)), 250);
     EXPECT_EQ(record.at(4704), 'N');
     EXPECT_EQ(bytesAt(record, 4705, 249), QByteArray(249, 'n'));
@@ -207,7 +244,7 @@ TEST(DdtRecordRead, FlagsTickUntickOrStayAsTheyWere)
     const Case cases[] = {
         {kYes, true},
         {kNo, false},
-        {QByteArray("\x00\x00\x00", 3), std::nullopt},  // empty field
+        {QByteArray("\x00\x00\x00", 3), std::nullopt}, // empty field
         {QByteArray("\x02SI", 3), std::nullopt},
         {QByteArray("\x02si", 3), std::nullopt},
         {QByteArray("\x02no", 3), std::nullopt},
@@ -247,7 +284,7 @@ TEST(DdtRecordRead, RoundTripKeepsEveryField)
     EXPECT_TRUE(back == doc);
     EXPECT_EQ(DdtRecord::fieldText(record, QStringLiteral("Desc30")), doc.text(QStringLiteral("Desc30")));
     EXPECT_EQ(DdtRecord::fieldText(record, QStringLiteral("Saldata")),
-              DdtRecord::flagText(*doc.flag(QStringLiteral("Saldata"))));
+        DdtRecord::flagText(*doc.flag(QStringLiteral("Saldata"))));
 }
 
 TEST(DdtRecordRead, ShortOrDamagedRecordsReadSafely)
@@ -293,6 +330,5 @@ TEST(DdtRecordFile, RecordsFollowEachOtherInTheYearArchive)
     ASSERT_EQ(bytes.size(), 2 * 4957);
     EXPECT_EQ(bytes.mid(0, 2), fieldBytes("1"));
     EXPECT_EQ(bytes.mid(4957, 2), fieldBytes("2"));
-    EXPECT_EQ(DdtRecord::fromRecord(bytes.mid(4957, 4957)).text(QStringLiteral("NumFatt")),
-              QStringLiteral("2"));
+    EXPECT_EQ(DdtRecord::fromRecord(bytes.mid(4957, 4957)).text(QStringLiteral("NumFatt")), QStringLiteral("2"));
 }

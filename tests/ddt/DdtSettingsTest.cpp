@@ -48,20 +48,21 @@ TEST(DdtSettingsIssuer, WritesTheThirteenKeysInOrder)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
     ASSERT_TRUE(DdtSettings::saveIssuer(ini, sampleIssuer()));
-    EXPECT_EQ(readAll(ini), QByteArray("[Ditta Emittente]\r\n"
-                                       "Nome=Trasporti Rossi srl\r\n"
-                                       "Indirizzo=Via Roma 1\r\n"
-                                       "CAP=20100\r\n"
-                                       "Comune=Citt\xE0 Alta\r\n"
-                                       "Provincia=MI\r\n"
-                                       "Partita IVA=01234567890\r\n"
-                                       "Codice Fiscale=RSSMRA80A01F205X\r\n"
-                                       "Campo Libero 1=Tel. 02 123\r\n"
-                                       "Campo Libero 2=\r\n"
-                                       "Pagamento=Rimessa diretta\r\n"
-                                       "Banca Appoggio=Banca Popolare\r\n"
-                                       "Iban=IT60X0542811101000000123456\r\n"
-                                       "Aliquota Iva=22\r\n"));
+    EXPECT_EQ(readAll(ini),
+        QByteArray("[Ditta Emittente]\r\n"
+                   "Nome=Trasporti Rossi srl\r\n"
+                   "Indirizzo=Via Roma 1\r\n"
+                   "CAP=20100\r\n"
+                   "Comune=Citt\xE0 Alta\r\n"
+                   "Provincia=MI\r\n"
+                   "Partita IVA=01234567890\r\n"
+                   "Codice Fiscale=RSSMRA80A01F205X\r\n"
+                   "Campo Libero 1=Tel. 02 123\r\n"
+                   "Campo Libero 2=\r\n"
+                   "Pagamento=Rimessa diretta\r\n"
+                   "Banca Appoggio=Banca Popolare\r\n"
+                   "Iban=IT60X0542811101000000123456\r\n"
+                   "Aliquota Iva=22\r\n"));
 
     const FieldValues back = DdtSettings::loadIssuer(ini);
     EXPECT_EQ(back.size(), 13);
@@ -74,14 +75,15 @@ TEST(DdtSettingsIssuer, UpdateKeepsEverythingElse)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
-    writeAll(ini, "; scritto a mano\r\n"
-                  "[Numerazione Documenti di Trasporto]\r\n"
-                  "Inizio=100\r\n"
-                  "[ditta emittente]\r\n"
-                  "Telefono=02 555\r\n"
-                  "NOME=Vecchia ditta\r\n"
-                  "[Altro]\r\n"
-                  "x=y\r\n");
+    writeAll(ini,
+        "; scritto a mano\r\n"
+        "[Numerazione Documenti di Trasporto]\r\n"
+        "Inizio=100\r\n"
+        "[ditta emittente]\r\n"
+        "Telefono=02 555\r\n"
+        "NOME=Vecchia ditta\r\n"
+        "[Altro]\r\n"
+        "x=y\r\n");
     FieldValues values;
     values.insert(QStringLiteral("Ditta"), QStringLiteral("Nuova ditta"));
     ASSERT_TRUE(DdtSettings::saveIssuer(ini, values));
@@ -132,15 +134,22 @@ TEST(DdtSettingsStart, SavedTrimmedBesideTheIssuer)
     EXPECT_TRUE(readAll(ini).endsWith("Aliquota Iva=22\r\n\r\n[Numerazione Documenti di Trasporto]\r\nInizio=7\r\n"));
     ASSERT_TRUE(DdtSettings::saveStart(ini, QStringLiteral("12")));
     EXPECT_EQ(DdtSettings::loadStart(ini), QStringLiteral("12"));
-    EXPECT_EQ(DdtSettings::loadIssuer(ini).value(QStringLiteral("Iban")),
-              QStringLiteral("IT60X0542811101000000123456"));
+    EXPECT_EQ(
+        DdtSettings::loadIssuer(ini).value(QStringLiteral("Iban")), QStringLiteral("IT60X0542811101000000123456"));
 }
 
 TEST(DdtSettingsStart, BoxNormalisation)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"", "1"}, {"   ", "1"}, {"007", "7"}, {"12", "12"}, {"00100", "100"},
-        {"abc", "1"}, {"1,2,3", "1"}, {"2,5", "3"}, {"0", "0"},
+        {"", "1"},
+        {"   ", "1"},
+        {"007", "7"},
+        {"12", "12"},
+        {"00100", "100"},
+        {"abc", "1"},
+        {"1,2,3", "1"},
+        {"2,5", "3"},
+        {"0", "0"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(DdtSettings::normalizedStart(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;

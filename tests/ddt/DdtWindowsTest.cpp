@@ -29,8 +29,7 @@ void PrintTo(const QString &text, std::ostream *os)
 
 namespace {
 
-template <typename T = QWidget>
-T *child(QWidget &w, const char *name)
+template <typename T = QWidget> T *child(QWidget &w, const char *name)
 {
     T *c = w.findChild<T *>(QLatin1String(name));
     EXPECT_NE(c, nullptr) << name;
@@ -76,8 +75,8 @@ void expectAccessibleNames(QWidget &w)
 {
     for (QWidget *c : w.findChildren<QWidget *>()) {
         const bool reachable = qobject_cast<QAbstractButton *>(c) || qobject_cast<QComboBox *>(c)
-                               || (qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c->parent()))
-                               || qobject_cast<QCalendarWidget *>(c);
+            || (qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c->parent()))
+            || qobject_cast<QCalendarWidget *>(c);
         if (reachable && !c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_"))) {
             EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
         }
@@ -98,9 +97,9 @@ protected:
 TEST_F(NumerazioneTest, ShowsTheStoredStartAndWritesTheNormalisedOne)
 {
     struct Case {
-        const char *stored;  // nullptr: no settings file
+        const char *stored; // nullptr: no settings file
         const char *shown;
-        const char *typed;   // replaces the box's text
+        const char *typed; // replaces the box's text
         const char *written;
     };
     const Case cases[] = {
@@ -243,8 +242,7 @@ TEST_F(LogoTest, BrowseCancelledOrUnreadable)
 {
     ASSERT_TRUE(stripes(30, 10).save(logo(), "BMP"));
     // no file chosen: nothing changes
-    EXPECT_EQ(run([](TfrmLogo &w) { click(w, "btnSfoglia"); }).convertToFormat(QImage::Format_RGB32),
-              stripes(30, 10));
+    EXPECT_EQ(run([](TfrmLogo &w) { click(w, "btnSfoglia"); }).convertToFormat(QImage::Format_RGB32), stripes(30, 10));
 
     QTemporaryDir pictures;
     const QString broken = pictures.filePath(QStringLiteral("rotto.jpg"));
@@ -260,13 +258,13 @@ TEST_F(LogoTest, BlankDefaultAndCancel)
     const QByteArray before = readAll(logo());
 
     EXPECT_EQ(run([](TfrmLogo &w) {
-                  click(w, "btnCancLogo");
-                  EXPECT_EQ(w.picture(), DdtLogo::blankLogo());
-                  click(w, "imgEuro");
-                  expectAccessibleNames(w);
-                  click(w, "btnAnnulla");
-              }),
-              DdtLogo::defaultLogo());
+        click(w, "btnCancLogo");
+        EXPECT_EQ(w.picture(), DdtLogo::blankLogo());
+        click(w, "imgEuro");
+        expectAccessibleNames(w);
+        click(w, "btnAnnulla");
+    }),
+        DdtLogo::defaultLogo());
     EXPECT_EQ(readAll(logo()), before);
 
     run([](TfrmLogo &w) {
@@ -370,8 +368,8 @@ TEST_F(DatiTrasportoTest, TimeButtonsAndEnterRing)
     click(window, "impOraConsegna");
     EXPECT_EQ(child<QLineEdit>(window, "txtOraConsegna")->text(), QStringLiteral("Ore 17:30 del 14/03/2024"));
 
-    const char *ring[] = {"txtVettore", "txtDestinazione", "txtCausale", "txtAspetto",
-                          "txtOraPartenza", "txtOraConsegna", "txtPorto", "txtVettore"};
+    const char *ring[] = {"txtVettore", "txtDestinazione", "txtCausale", "txtAspetto", "txtOraPartenza",
+        "txtOraConsegna", "txtPorto", "txtVettore"};
     for (int i = 0; i + 1 < 8; ++i) {
         SCOPED_TRACE(ring[i]);
         QWidget *from = child(window, ring[i]);

@@ -195,9 +195,15 @@ TEST_F(DocumentWindow, EnterFollowsTheEntryOrder)
         const char *from;
         const char *to;
     } cases[] = {
-        {"Libero02", "Cliente"},  {"Riferimenti", "NumFatt"}, {"NumFatt", "Data"},       {"Data", "Pagamento"},
-        {"Note", "Ditta"},        {"PercIva", "Note"},        {"ProvCliente", "IvaCliente"},
-        {"Quant01", "Codice01"},  {"PercSconto01", "Es01"},
+        {"Libero02", "Cliente"},
+        {"Riferimenti", "NumFatt"},
+        {"NumFatt", "Data"},
+        {"Data", "Pagamento"},
+        {"Note", "Ditta"},
+        {"PercIva", "Note"},
+        {"ProvCliente", "IvaCliente"},
+        {"Quant01", "Codice01"},
+        {"PercSconto01", "Es01"},
     };
     for (const Case &c : cases) {
         QWidget *from = window->control(QLatin1String(c.from));
@@ -272,10 +278,8 @@ TEST_F(DocumentWindow, AccessFailureIsAWarningForFirstAndAnErrorOtherwise)
     struct Case {
         const char *command;
         Kind kind;
-    } cases[] = {{"cmdPrimo", Kind::Warning},
-                 {"cmdIndietro", Kind::Error},
-                 {"cmdAvanti", Kind::Error},
-                 {"cmdUltimo", Kind::Error}};
+    } cases[] = {{"cmdPrimo", Kind::Warning}, {"cmdIndietro", Kind::Error}, {"cmdAvanti", Kind::Error},
+        {"cmdUltimo", Kind::Error}};
     for (const Case &c : cases) {
         click(c.command);
         EXPECT_EQ(platform.lastKind(), c.kind) << c.command;
@@ -306,7 +310,7 @@ TEST_F(DocumentWindow, ShowLoadsIssuerAndCloseWritesWhatIsShown)
     IniFile after;
     ASSERT_EQ(IniFile::load(platform.programFile(QStringLiteral("Numerazione.ini")), after), IniFile::Status::Ok);
     EXPECT_EQ(after.value(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome")),
-              QStringLiteral("Ditta del documento 2"));
+        QStringLiteral("Ditta del documento 2"));
     EXPECT_EQ(after.value(QStringLiteral("Altro"), QStringLiteral("Chiave")), QStringLiteral("resta"));
 }
 
@@ -354,8 +358,9 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
 {
     click("cmdSalva");
     EXPECT_EQ(platform.lastKind(), Kind::Warning);
-    EXPECT_EQ(platform.lastText(), QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
-                                                  "o la ragione sociale del cliente."));
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
+                       "o la ragione sociale del cliente."));
     EXPECT_TRUE(window->control(QStringLiteral("Cliente"))->hasFocus());
     window->setFieldText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
     click("cmdSalva");
@@ -365,9 +370,10 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
     EXPECT_TRUE(platform.lastText().contains(QStringLiteral("data del Documento di Trasporto")));
     window->setFieldText(QStringLiteral("Data"), QStringLiteral("29/02/2023"));
     click("cmdSalva");
-    EXPECT_EQ(platform.lastText(), QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare "
-                                                  "la scheda è necessario indicare una data valida nel formato "
-                                                  "gg/mm/anno."));
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare "
+                       "la scheda è necessario indicare una data valida nel formato "
+                       "gg/mm/anno."));
     EXPECT_TRUE(window->control(QStringLiteral("Data"))->hasFocus());
     EXPECT_FALSE(QFile::exists(archive()) && QFileInfo(archive()).size() > 0);
 
@@ -385,7 +391,7 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
 
     click("cmdSalva");
     EXPECT_EQ(platform.lastText(),
-              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
     EXPECT_EQ(QFileInfo(archive()).size(), DdtRecord::Size) << "a second Save replaces the first";
 
     RecordFile file(archive(), DdtRecord::Size);
@@ -431,8 +437,9 @@ TEST_F(DocumentWindow, TransportDataAndDatePickerWriteIntoTheDocument)
         seenVettore = dialog.findChild<QLineEdit *>(QStringLiteral("txtVettore"))->text();
         dialog.findChild<QLineEdit *>(QStringLiteral("txtVettore"))->setText(QStringLiteral("  Mezzo proprio "));
         dialog.findChild<QLineEdit *>(QStringLiteral("txtCausale"))->setText(QStringLiteral("Vendita"));
-        QTest::mouseClick(dialog.findChild<QWidget *>(apply ? QStringLiteral("btnApplica") : QStringLiteral("btnAnnulla")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            dialog.findChild<QWidget *>(apply ? QStringLiteral("btnApplica") : QStringLiteral("btnAnnulla")),
+            Qt::LeftButton);
     };
     click("cmdDatiTrasporto");
     EXPECT_EQ(seenVettore, QStringLiteral("Corriere Espresso"));

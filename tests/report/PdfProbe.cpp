@@ -80,9 +80,9 @@ std::vector<PdfPage> PdfProbe::pages(const QString &pdf)
         }
         const QRegularExpressionMatch w = wordTag.match(line);
         if (w.hasMatch() && !out.empty())
-            out.back().words.push_back({unescape(w.captured(5)), w.captured(1).toDouble() * mmPerPoint,
-                                        w.captured(2).toDouble() * mmPerPoint, w.captured(3).toDouble() * mmPerPoint,
-                                        w.captured(4).toDouble() * mmPerPoint});
+            out.back().words.push_back(
+                {unescape(w.captured(5)), w.captured(1).toDouble() * mmPerPoint, w.captured(2).toDouble() * mmPerPoint,
+                    w.captured(3).toDouble() * mmPerPoint, w.captured(4).toDouble() * mmPerPoint});
     }
     return out;
 }
@@ -125,6 +125,7 @@ QImage PdfProbe::render(const QString &pdf, int page, int dpi)
     const QString base = dir.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-         QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf,
+            base});
     return QImage(base + QStringLiteral(".png"));
 }

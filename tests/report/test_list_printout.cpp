@@ -153,7 +153,7 @@ TEST(ListPrintout, DateFillsOnlyTheFooter)
         = printed(QStringLiteral("Riepilogo [DATE]"), {QStringLiteral("Ditta [DATE] & C.")}, dir);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].lines(),
-              (QStringList{QStringLiteral("Riepilogo [DATE]"), QStringLiteral("Ditta [DATE] & C."), footerText}));
+        (QStringList{QStringLiteral("Riepilogo [DATE]"), QStringLiteral("Ditta [DATE] & C."), footerText}));
 }
 
 TEST(ListPrintout, DefinitionUsesTheListFonts)

@@ -47,23 +47,23 @@ TEST(ReportDefinition, SettersChangeOnlySuitableObjects)
     };
     const std::vector<Case> cases{
         {"text of a page text", [](ReportDefinition &d) { return d.setText("txtNumero", "N. 7"); }, true,
-         [](const ReportDefinition &d) { return d.findObject("txtNumero")->text == "N. 7"; }},
+            [](const ReportDefinition &d) { return d.findObject("txtNumero")->text == "N. 7"; }},
         {"text of a band text", [](ReportDefinition &d) { return d.setText("txtRighe", "a\nb"); }, true,
-         [](const ReportDefinition &d) { return d.findObject("txtRighe")->text == "a\nb"; }},
+            [](const ReportDefinition &d) { return d.findObject("txtRighe")->text == "a\nb"; }},
         {"text of a picture", [](ReportDefinition &d) { return d.setText("imgLogo", "x"); }, false,
-         [](const ReportDefinition &d) { return !d.findObject("imgLogo")->text.isEmpty(); }},
+            [](const ReportDefinition &d) { return !d.findObject("imgLogo")->text.isEmpty(); }},
         {"text of a missing name", [](ReportDefinition &d) { return d.setText("txtManca", "x"); }, false,
-         [](const ReportDefinition &) { return false; }},
+            [](const ReportDefinition &) { return false; }},
         {"height of an object", [](ReportDefinition &d) { return d.setHeight("txtRighe", 33.9); }, true,
-         [](const ReportDefinition &d) { return d.findObject("txtRighe")->geometry == QRectF(3, 0, 100, 33.9); }},
+            [](const ReportDefinition &d) { return d.findObject("txtRighe")->geometry == QRectF(3, 0, 100, 33.9); }},
         {"height of a band", [](ReportDefinition &d) { return d.setHeight("bndDati", 40); }, true,
-         [](const ReportDefinition &d) { return d.bands[0].height == 40; }},
+            [](const ReportDefinition &d) { return d.bands[0].height == 40; }},
         {"negative height", [](ReportDefinition &d) { return d.setHeight("bndDati", -1); }, false,
-         [](const ReportDefinition &d) { return d.bands[0].height != 12; }},
+            [](const ReportDefinition &d) { return d.bands[0].height != 12; }},
         {"image of a picture", [&](ReportDefinition &d) { return d.setImage("imgLogo", image); }, true,
-         [](const ReportDefinition &d) { return d.findObject("imgLogo")->image.size() == QSize(4, 2); }},
+            [](const ReportDefinition &d) { return d.findObject("imgLogo")->image.size() == QSize(4, 2); }},
         {"image of a text", [&](ReportDefinition &d) { return d.setImage("txtNumero", image); }, false,
-         [](const ReportDefinition &d) { return !d.findObject("txtNumero")->image.isNull(); }},
+            [](const ReportDefinition &d) { return !d.findObject("txtNumero")->image.isNull(); }},
     };
     for (const Case &c : cases) {
         ReportDefinition d = sample();
@@ -151,7 +151,7 @@ QByteArray tinyPdf()
 TEST(PdfInfo, UpdatedDictionaryIsWhatReadersSee)
 {
     const PdfSettings settings{QStringLiteral("DDT (copia) \\ n. 5"), QStringLiteral("Società"),
-                               QStringLiteral("Bollavia"), QStringLiteral("Bollavia 1.0")};
+        QStringLiteral("Bollavia"), QStringLiteral("Bollavia 1.0")};
     const std::optional<QByteArray> updated = withPdfInfo(tinyPdf(), settings, QDateTime::currentDateTime());
     ASSERT_TRUE(updated.has_value());
     EXPECT_TRUE(updated->startsWith(tinyPdf())); // an update only appends

@@ -32,8 +32,8 @@ ReportDefinition bandedReport(int lines, bool canSplit = true)
     QStringList texts;
     for (int i = 0; i < lines; ++i)
         texts << lineText(i);
-    ReportObject body = ReportObject::makeText(QStringLiteral("txtRighe"), QRectF(0, 0, 80, lines * pitch), font,
-                                               texts.join(QLatin1Char('\n')));
+    ReportObject body = ReportObject::makeText(
+        QStringLiteral("txtRighe"), QRectF(0, 0, 80, lines * pitch), font, texts.join(QLatin1Char('\n')));
     body.lineHeight = pitch;
     data.objects.push_back(body);
     ReportBand footer{ReportBand::Kind::Footer, QStringLiteral("bndFine"), 8, false, {}};
@@ -118,19 +118,19 @@ TEST_P(BandLayout, LinesStayWholeInOrderAndFooterFollowsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BandLayout,
-                         ::testing::Values(
-                             // 10 + 52 + 8 fits the 100 mm page; the footer text is 1 mm into its band.
-                             SplitCase{"AllOnOnePage", 10, true, {10}, 0, 10 + 10 + 52 + 1},
-                             // 87 mm of data fits under the title, the footer no longer does.
-                             SplitCase{"FooterMovesOn", 17, true, {17, 0}, 1, 10 + 1},
-                             // 92 mm of data: 18 lines fill the 90 mm left, the 2 mm space goes on.
-                             SplitCase{"OnlySpaceMovesOn", 18, true, {18, 0}, 1, 10 + 2 + 1},
-                             SplitCase{"ThreePages", 45, true, {18, 20, 7}, 2, 10 + 7 * pitch + 2 + 1},
-                             // A band that may not split moves whole to a fresh page...
-                             SplitCase{"WholeBandMovesOn", 19, false, {0, 19, 0}, 2, 10 + 1},
-                             // ...but one taller than a page is split all the same, so nothing is lost.
-                             SplitCase{"TooTallIsSplitAnyway", 45, false, {18, 20, 7}, 2, 10 + 7 * pitch + 2 + 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(
+        // 10 + 52 + 8 fits the 100 mm page; the footer text is 1 mm into its band.
+        SplitCase{"AllOnOnePage", 10, true, {10}, 0, 10 + 10 + 52 + 1},
+        // 87 mm of data fits under the title, the footer no longer does.
+        SplitCase{"FooterMovesOn", 17, true, {17, 0}, 1, 10 + 1},
+        // 92 mm of data: 18 lines fill the 90 mm left, the 2 mm space goes on.
+        SplitCase{"OnlySpaceMovesOn", 18, true, {18, 0}, 1, 10 + 2 + 1},
+        SplitCase{"ThreePages", 45, true, {18, 20, 7}, 2, 10 + 7 * pitch + 2 + 1},
+        // A band that may not split moves whole to a fresh page...
+        SplitCase{"WholeBandMovesOn", 19, false, {0, 19, 0}, 2, 10 + 1},
+        // ...but one taller than a page is split all the same, so nothing is lost.
+        SplitCase{"TooTallIsSplitAnyway", 45, false, {18, 20, 7}, 2, 10 + 7 * pitch + 2 + 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(BandLayout, BreaksBetweenObjectsNotThroughThem)
 {
@@ -165,7 +165,7 @@ TEST(BandLayout, PageObjectsPrintOnEveryPage)
 {
     ReportDefinition d = bandedReport(45);
     d.objects.push_back(ReportObject::makeText(QStringLiteral("txtPiede"), QRectF(0, 101, 80, 5),
-                                               ReportFont{QStringLiteral("Arial"), 7}, QStringLiteral("RISERVATO")));
+        ReportFont{QStringLiteral("Arial"), 7}, QStringLiteral("RISERVATO")));
     QTemporaryDir dir;
     Report report(d);
     const std::vector<PdfPage> pages = writeAndRead(report, dir);
@@ -180,11 +180,11 @@ TEST(BandLayout, PageObjectsPrintOnEveryPage)
 TEST(Prepare, DateIsFilledOnlyWhereAskedAndEachPreparationStartsAfresh)
 {
     ReportDefinition d;
-    d.objects.push_back(ReportObject::makeText(QStringLiteral("txtData"), QRectF(0, 0, 80, 5), ReportFont{},
-                                               QStringLiteral("Stampa del [DATE], [DATE]")));
+    d.objects.push_back(ReportObject::makeText(
+        QStringLiteral("txtData"), QRectF(0, 0, 80, 5), ReportFont{}, QStringLiteral("Stampa del [DATE], [DATE]")));
     d.objects.back().expandDate = true;
-    d.objects.push_back(ReportObject::makeText(QStringLiteral("txtNote"), QRectF(0, 10, 80, 5), ReportFont{},
-                                               QStringLiteral("Note: [DATE]")));
+    d.objects.push_back(ReportObject::makeText(
+        QStringLiteral("txtNote"), QRectF(0, 10, 80, 5), ReportFont{}, QStringLiteral("Note: [DATE]")));
     Report report(d);
     EXPECT_FALSE(report.isPrepared());
 
@@ -197,8 +197,8 @@ TEST(Prepare, DateIsFilledOnlyWhereAskedAndEachPreparationStartsAfresh)
     EXPECT_EQ(items[0].object.geometry, QRectF(10, 10, 80, 5));      // from the paper's corner
 
     // The definition keeps its field, so another day gives another date.
-    EXPECT_EQ(report.definition().findObject(QStringLiteral("txtData"))->text,
-              QStringLiteral("Stampa del [DATE], [DATE]"));
+    EXPECT_EQ(
+        report.definition().findObject(QStringLiteral("txtData"))->text, QStringLiteral("Stampa del [DATE], [DATE]"));
     report.prepare(QDate(2027, 12, 31));
     EXPECT_EQ(report.pages()[0].items[0].object.text, QStringLiteral("Stampa del 31/12/2027, 31/12/2027"));
 

@@ -114,8 +114,7 @@ TEST(PrintList, PrinterThatCannotPrintIsAFailure)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-template <typename T>
-T *child(QWidget &window, const char *name)
+template <typename T> T *child(QWidget &window, const char *name)
 {
     T *w = window.findChild<T *>(QLatin1String(name));
     EXPECT_NE(w, nullptr) << name;

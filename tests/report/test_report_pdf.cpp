@@ -41,8 +41,8 @@ ReportDefinition placedPage()
     d.name = QStringLiteral("Documento di Trasporto");
     int i = 0;
     for (const Placed &p : placedTexts())
-        d.objects.push_back(ReportObject::makeText(QStringLiteral("txt%1").arg(++i), p.box, p.font,
-                                                   QString::fromUtf8(p.text), p.alignment));
+        d.objects.push_back(ReportObject::makeText(
+            QStringLiteral("txt%1").arg(++i), p.box, p.font, QString::fromUtf8(p.text), p.alignment));
     return d;
 }
 
@@ -50,9 +50,10 @@ QString written(Report &report, const QTemporaryDir &dir, const QString &name = 
 {
     report.prepare(QDate(2026, 3, 5));
     const QString path = dir.filePath(name);
-    EXPECT_EQ(report.writePdf(path, PdfSettings{QStringLiteral("DDT"), QStringLiteral("DDT"),
-                                                QStringLiteral("Bollavia"), QStringLiteral("Bollavia")}),
-              ReportStatus::Done);
+    EXPECT_EQ(report.writePdf(path,
+                  PdfSettings{QStringLiteral("DDT"), QStringLiteral("DDT"), QStringLiteral("Bollavia"),
+                      QStringLiteral("Bollavia")}),
+        ReportStatus::Done);
     return path;
 }
 
@@ -109,8 +110,8 @@ TEST(ReportPdf, FontsAreTheMappedFacesAndEmbedded)
         names << f.name;
     }
     names.sort();
-    QStringList expected{QStringLiteral("LiberationSans"), QStringLiteral("LiberationSans-Bold"),
-                         QStringLiteral("LiberationMono")};
+    QStringList expected{
+        QStringLiteral("LiberationSans"), QStringLiteral("LiberationSans-Bold"), QStringLiteral("LiberationMono")};
     if (reportFontFamily(QStringLiteral("Verdana")) == QLatin1String("DejaVu Sans"))
         expected << QStringLiteral("DejaVuSans-Bold");
     expected.sort();
@@ -125,7 +126,7 @@ TEST(ReportPdf, DocumentInformationComesFromTheSettings)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("DDT.pdf"));
     const PdfSettings settings{QStringLiteral("DDT"), QStringLiteral("Documento n. 5 (copia)"),
-                               QStringLiteral("Società Bollavia"), QStringLiteral("Bollavia 1.0")};
+        QStringLiteral("Società Bollavia"), QStringLiteral("Bollavia 1.0")};
     ASSERT_EQ(report.writePdf(path, settings), ReportStatus::Done);
     const QMap<QString, QString> info = PdfProbe::info(path);
     EXPECT_EQ(info.value(QStringLiteral("Title")), settings.title);
@@ -192,8 +193,8 @@ QRectF colourBounds(const QImage &image, const QColor &colour, int dpi, int dist
     if (right < 0)
         return QRectF();
     const double mmPerPixel = 25.4 / dpi;
-    return QRectF(left * mmPerPixel, top * mmPerPixel, (right - left + 1) * mmPerPixel,
-                  (bottom - top + 1) * mmPerPixel);
+    return QRectF(
+        left * mmPerPixel, top * mmPerPixel, (right - left + 1) * mmPerPixel, (bottom - top + 1) * mmPerPixel);
 }
 
 TEST(ReportPdf, PicturesFitTheirBoxKeepingProportions)
@@ -266,11 +267,11 @@ TEST(ReportPdf, UnwrappedTextIsCutAtTheBoxAndWrappedTextBreaks)
     const QString long_ = QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM");
     ReportDefinition d;
     d.objects.push_back(ReportObject::makeText(QStringLiteral("txtCut"), QRectF(10, 10, 30, 5), font, long_));
-    ReportObject right = ReportObject::makeText(QStringLiteral("txtRight"), QRectF(10, 30, 30, 5), font, long_,
-                                                Qt::AlignRight | Qt::AlignTop);
+    ReportObject right = ReportObject::makeText(
+        QStringLiteral("txtRight"), QRectF(10, 30, 30, 5), font, long_, Qt::AlignRight | Qt::AlignTop);
     d.objects.push_back(right);
     ReportObject wrapped = ReportObject::makeText(QStringLiteral("txtWrap"), QRectF(100, 10, 40, 30), font,
-                                                  QStringLiteral("uno due tre quattro cinque sei sette otto nove"));
+        QStringLiteral("uno due tre quattro cinque sei sette otto nove"));
     wrapped.wordWrap = true;
     d.objects.push_back(wrapped);
 

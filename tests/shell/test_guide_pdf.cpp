@@ -81,7 +81,7 @@ TEST(GuidePdf, TitlePageThenEveryTopicWholeAndInOrder)
     }
 
     EXPECT_EQ(pages[0].lines().join(QLatin1Char('|')).toStdString(),
-              "Bollavia|Guida all'utilizzo del software|Clienti, magazzino, inventario e documenti di trasporto");
+        "Bollavia|Guida all'utilizzo del software|Clienti, magazzino, inventario e documenti di trasporto");
 
     // Blanks removed, a line end or a page break anywhere reads the same: what
     // follows the title page must be the topics exactly, nothing lost or repeated.
@@ -129,7 +129,7 @@ TEST(GuidePdf, DocumentInformationAndEmbeddedFonts)
 // ordinary words; a second topic follows.
 struct SweepGuide {
     std::vector<GuideTopic> topics;
-    QStringList words;        // every word of the guide after the title page, in order
+    QStringList words;         // every word of the guide after the title page, in order
     QStringList longParagraph; // the words of the ordinary paragraph
 };
 
@@ -147,7 +147,7 @@ SweepGuide sweepGuide(int filler)
 
     g.topics = {
         {QStringLiteral("Primo argomento"),
-         GuideTopics::joinParagraphs({fillerWords.join(QLatin1Char(' ')), g.longParagraph.join(QLatin1Char(' '))})},
+            GuideTopics::joinParagraphs({fillerWords.join(QLatin1Char(' ')), g.longParagraph.join(QLatin1Char(' '))})},
         {QStringLiteral("Secondo argomento"), closing.join(QLatin1Char(' '))},
     };
     g.words << QStringLiteral("Primo") << QStringLiteral("argomento") << fillerWords << g.longParagraph
@@ -171,7 +171,7 @@ TEST(GuidePdf, ParagraphsAndHeadingsNearAPageEnd)
 
         std::vector<PlacedWord> placed = readingOrder(pages);
         placed.erase(std::remove_if(placed.begin(), placed.end(), [](const PlacedWord &w) { return w.page == 0; }),
-                     placed.end());
+            placed.end());
         QStringList printed;
         for (const PlacedWord &w : placed)
             printed << w.word.text;
@@ -195,10 +195,10 @@ TEST(GuidePdf, ParagraphsAndHeadingsNearAPageEnd)
 
         // The ordinary paragraph: where it breaks, its last line on one page
         // is that page's last and it goes on with the next page's first.
-        const auto first = std::find_if(placed.begin(), placed.end(),
-                                        [&](const PlacedWord &w) { return w.word.text == g.longParagraph.first(); });
-        const auto last = std::find_if(placed.begin(), placed.end(),
-                                       [&](const PlacedWord &w) { return w.word.text == g.longParagraph.last(); });
+        const auto first = std::find_if(
+            placed.begin(), placed.end(), [&](const PlacedWord &w) { return w.word.text == g.longParagraph.first(); });
+        const auto last = std::find_if(
+            placed.begin(), placed.end(), [&](const PlacedWord &w) { return w.word.text == g.longParagraph.last(); });
         ASSERT_TRUE(first != placed.end() && last != placed.end());
         if (first->page != last->page) {
             ASSERT_EQ(last->page, first->page + 1);
@@ -265,7 +265,7 @@ MakeGuideRun runMakeGuide(const QStringList &arguments)
     process.start(QStringLiteral(MAKE_GUIDE_PATH), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+        QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 TEST(MakeGuide, WritesTheGuideWithoutADisplay)

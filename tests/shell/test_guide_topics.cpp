@@ -47,8 +47,8 @@ TEST(GuideTopics, TitlesAndParagraphCountsInGuideOrder)
 TEST(GuideTopics, TopicByIdMatchesTheOrderedList)
 {
     using GuideTopics::Id;
-    const Id ids[] = {Id::General,         Id::Customers,      Id::Products,       Id::Inventory,
-                      Id::Documents,       Id::ExportCustomers, Id::ExportProducts, Id::ExportDocuments};
+    const Id ids[] = {Id::General, Id::Customers, Id::Products, Id::Inventory, Id::Documents, Id::ExportCustomers,
+        Id::ExportProducts, Id::ExportDocuments};
     const std::vector<GuideTopic> topics = GuideTopics::all();
     ASSERT_EQ(topics.size(), std::size(ids));
     for (size_t i = 0; i < topics.size(); ++i) {
@@ -89,37 +89,44 @@ TEST(GuideTopics, ProductParagraphsAreExact)
         const char *text;
     };
     const Case cases[] = {
-        {0, "L'app Magazzino Prodotti permette di gestire i dati riguardanti la merce di cui la propria ditta "
+        {0,
+            "L'app Magazzino Prodotti permette di gestire i dati riguardanti la merce di cui la propria ditta "
             "dispone. Le schede inserite permettono di facilitare la compilazione dei DDT grazie ad una funzione di "
             "importazione dei dati. E' possibile catalogare articoli di ogni genere e visualizzare un elenco di "
             "tutti i prodotti in esaurimento."},
-        {1, "Per inserire una nuova scheda, è sufficiente fare clic sul pulsante Nuovo, compilare i campi di testo "
+        {1,
+            "Per inserire una nuova scheda, è sufficiente fare clic sul pulsante Nuovo, compilare i campi di testo "
             "e premere Salva. Si tenga presente che il campo relativo al codice articolo è a compilazione "
             "obbligatoria. Per aggiornare una scheda esistente, bisogna richiamarla nella finestra di lavoro, "
             "apportare le modifiche e premere Salva. Una scheda già registrata può essere richiamata utilizzando "
             "la funzione di ricerca o le frecce di scorrimento, le quali consentono di visualizzare il record "
             "precedente o quello successivo, oppure di posizionarsi in testa o in coda all'archivio."},
-        {3, "La catalogazione della merce si effettua creando una scheda per ciascun bene nella quale bisogna "
+        {3,
+            "La catalogazione della merce si effettua creando una scheda per ciascun bene nella quale bisogna "
             "indicare il codice dell'articolo, la tipologia merceologica di appartenenza, la marca e il modello, "
             "una descrizione delle caratteristiche principali, la presenza di eventuali elementi accessori, la sua "
             "ubicazione all'interno del magazzino, il nome del fornitore del bene con relativi recapiti, la data di "
             "acquisto e gli estremi del documento di compravendita. Il pulsante Altre informazioni apre una "
             "finestra in cui indicare l'altezza, la larghezza, la lunghezza e l'eventuale data di scadenza del "
             "prodotto. "},
-        {4, "Il campo \"Giacenza\" deve essere utilizzato per indicare la quantità del materiale disponibile in "
+        {4,
+            "Il campo \"Giacenza\" deve essere utilizzato per indicare la quantità del materiale disponibile in "
             "magazzino. Tale valore può essere aggiornato in qualsiasi momento attraverso i pulsanti del segno più "
             "e del segno meno che permettono di aggiungere o sottrarre un certo quantitativo di merce. Si tenga "
             "presente che la giacenza può anche essere aggiornata in fase di compilazione dei documenti di "
             "trasporto."},
-        {6, "Il campo \"Avviso sottoscorta\" permette di essere avvisati quando la giacenza di un articolo in "
+        {6,
+            "Il campo \"Avviso sottoscorta\" permette di essere avvisati quando la giacenza di un articolo in "
             "magazzino diventa inferiore al valore minimo indicato. Per visualizzare l'elenco di tutti i prodotti "
             "in esaurimento, basta fare clic sul pulsante Sottoscorta."},
-        {10, "Il pulsante Cerca sul Web apre il motore di ricerca Google per trovare su Internet informazioni "
-             "riguardanti il prodotto merceologico visualizzato in quel momento, usando come filtro le parole "
-             "inserite dall'utente nei campi relativi alla marca e al modello dell'articolo. "},
-        {12, "La scheda di ogni singolo articolo può essere stampata su carta o salvata in un documento PDF, "
-             "mentre il pulsante Esporta archivio consente di esportare tutte le schede del magazzino in un foglio "
-             "di lavoro di Microsoft Excel."},
+        {10,
+            "Il pulsante Cerca sul Web apre il motore di ricerca Google per trovare su Internet informazioni "
+            "riguardanti il prodotto merceologico visualizzato in quel momento, usando come filtro le parole "
+            "inserite dall'utente nei campi relativi alla marca e al modello dell'articolo. "},
+        {12,
+            "La scheda di ogni singolo articolo può essere stampata su carta o salvata in un documento PDF, "
+            "mentre il pulsante Esporta archivio consente di esportare tutte le schede del magazzino in un foglio "
+            "di lavoro di Microsoft Excel."},
     };
     const QStringList paragraphs = paragraphsOf(GuideTopics::Id::Products);
     ASSERT_EQ(paragraphs.size(), 13);
@@ -141,17 +148,17 @@ TEST(GuideTopics, ExportTopicsShareTheirLastTwoParagraphs)
     };
     const Case cases[] = {
         {GuideTopics::Id::ExportCustomers,
-         "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un foglio di "
-         "lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in "
-         "formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."},
+            "Il pulsante Esporta archivio consente di esportare i dati anagrafici di tutti i clienti in un foglio di "
+            "lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in "
+            "formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."},
         {GuideTopics::Id::ExportProducts,
-         "Il pulsante Esporta archivio consente di esportare tutte le schede dei beni in magazzino in un foglio di "
-         "lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in "
-         "formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."},
+            "Il pulsante Esporta archivio consente di esportare tutte le schede dei beni in magazzino in un foglio di "
+            "lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado di gestire i file in "
+            "formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."},
         {GuideTopics::Id::ExportDocuments,
-         "Il pulsante Esporta archivio consente di esportare tutti i Documenti di Trasporto emessi in un anno "
-         "solare in un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado "
-         "di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."},
+            "Il pulsante Esporta archivio consente di esportare tutti i Documenti di Trasporto emessi in un anno "
+            "solare in un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi software in grado "
+            "di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o Microsoft Office)."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(GuideTopics::topic(c.id).title.toStdString());
@@ -163,8 +170,8 @@ TEST(GuideTopics, GeneralTopicHoldsTheFourAppTopicsUnchangedInOrder)
 {
     const QStringList general = paragraphsOf(GuideTopics::Id::General);
     QStringList apps;
-    for (GuideTopics::Id id : {GuideTopics::Id::Customers, GuideTopics::Id::Products, GuideTopics::Id::Inventory,
-                               GuideTopics::Id::Documents})
+    for (GuideTopics::Id id :
+        {GuideTopics::Id::Customers, GuideTopics::Id::Products, GuideTopics::Id::Inventory, GuideTopics::Id::Documents})
         apps << paragraphsOf(id);
     ASSERT_EQ(apps.size(), 34);
     ASSERT_EQ(general.size(), 1 + apps.size() + 5);
@@ -251,10 +258,10 @@ TEST(GuideTopics, SplitAndJoinAreInverse)
 TEST(MakerLinks, MailToMakerIsQuotedAndNotPercentEncoded)
 {
     EXPECT_EQ(Links::mailToMaker(),
-              QStringLiteral("\"mailto:info@example.com?subject=Software Bollavia&body=Salve, desidererei avere le "
-                             "seguenti informazioni sul software in oggetto:\""));
+        QStringLiteral("\"mailto:info@example.com?subject=Software Bollavia&body=Salve, desidererei avere le "
+                       "seguenti informazioni sul software in oggetto:\""));
     EXPECT_EQ(Links::quoted(QStringLiteral("C:/Programmi/Bolla via/Guida.pdf")),
-              QStringLiteral("\"C:/Programmi/Bolla via/Guida.pdf\""));
+        QStringLiteral("\"C:/Programmi/Bolla via/Guida.pdf\""));
 }
 
 } // namespace

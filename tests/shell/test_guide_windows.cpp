@@ -1,6 +1,6 @@
 #include "FakePlatform.h"
-#include "shell/GuideTopics.h"
 #include "shell/Guida.h"
+#include "shell/GuideTopics.h"
 #include "shell/Info.h"
 #include "shell/LinkText.h"
 #include "shell/Splash.h"
@@ -137,7 +137,7 @@ TEST(HelpWindows, LinkTextsUseTheLinkLookAndCarryTheirAddresses)
 {
     FakePlatform platform;
     const QString texts[] = {QStringLiteral("Visualizza guida in formato PDF"), QStringLiteral("info@example.com"),
-                             QStringLiteral("https://www.example.com")};
+        QStringLiteral("https://www.example.com")};
     int i = 0;
     for (Window which : kWindows) {
         auto window = make(which, platform);
@@ -222,7 +222,7 @@ TEST(HelpWindows, ShowModalRunsAndDestroysInfoAndSplash)
     };
     const Case cases[] = {
         {&TfrmInfo::showModal, QStringLiteral(" Informazioni su Bollavia"),
-         expectedTarget(Window::Info, FakePlatform())},
+            expectedTarget(Window::Info, FakePlatform())},
         {&TfrmSplash::showModal, QStringLiteral(" Bollavia"), QStringLiteral("https://www.example.com")},
     };
     for (const Case &c : cases) {

@@ -78,8 +78,10 @@ TEST(PasswordStore, CheckAgainstStoredFile)
         const char *typed;
         Password::Check expected;
     } cases[] = {
-        {"ritornellobuio", Password::Check::Accepted},   {"  RitornelloBuio  ", Password::Check::Accepted},
-        {"RITORNELLOBUIO", Password::Check::Accepted},   {"ritornello buio", Password::Check::Refused},
+        {"ritornellobuio", Password::Check::Accepted},
+        {"  RitornelloBuio  ", Password::Check::Accepted},
+        {"RITORNELLOBUIO", Password::Check::Accepted},
+        {"ritornello buio", Password::Check::Refused},
         {"ritornellobuiò", Password::Check::Refused},
     };
     for (const Case &c : cases)
@@ -138,8 +140,8 @@ TEST_F(LoginWindow, ControlsAndCaption)
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Bollavia - Autenticazione"));
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(ok->isEnabled());
-    for (const char *name : {"lblRigo05", "txtPassword", "effPassword", "cmdOK", "cmdEsci", "btnCambiaPassword",
-                             "imgLogo"})
+    for (const char *name :
+        {"lblRigo05", "txtPassword", "effPassword", "cmdOK", "cmdEsci", "btnCambiaPassword", "imgLogo"})
         EXPECT_TRUE(window->findChild<QWidget *>(QLatin1String(name))) << name;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->focusPolicy() != Qt::NoFocus)
@@ -245,13 +247,13 @@ TEST_F(ChangeWindow, RefusalsLeaveTheFileAsItWas)
         QLineEdit *ChangeWindow::*focus;
     } cases[] = {
         {QStringLiteral("sbagliata"), QStringLiteral("x"), QStringLiteral("x"),
-         QStringLiteral("Attenzione: vecchia password errata."), &ChangeWindow::oldBox},
+            QStringLiteral("Attenzione: vecchia password errata."), &ChangeWindow::oldBox},
         {QStringLiteral("vecchia"), QStringLiteral("abc"), QStringLiteral("ABC"),
-         QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
-                        "reinserire entrambi i valori."),
-         &ChangeWindow::newBox},
+            QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
+                           "reinserire entrambi i valori."),
+            &ChangeWindow::newBox},
         {QStringLiteral("vecchia"), QString(256, QLatin1Char('z')), QString(256, QLatin1Char('z')), kChangeError,
-         nullptr},
+            nullptr},
         {QStringLiteral("vecchia"), QStringLiteral("π"), QStringLiteral("π"), kChangeError, nullptr},
     };
     for (const Case &c : cases) {

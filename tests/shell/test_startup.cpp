@@ -128,8 +128,8 @@ TEST_F(Startup, StartMenuPicturesOpenInformationGuideAndSite)
     click(windows->startMenu(), "imgGuida");
     click(windows->startMenu(), "imgCopyright");
     EXPECT_EQ(platform.modalTitles,
-              (QStringList{QStringLiteral(" Informazioni su Bollavia"), QStringLiteral(" Guida all'utilizzo del software"),
-                           QStringLiteral(" Bollavia")}));
+        (QStringList{QStringLiteral(" Informazioni su Bollavia"), QStringLiteral(" Guida all'utilizzo del software"),
+            QStringLiteral(" Bollavia")}));
     click(windows->startMenu(), "icoSito");
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("https://www.example.com")});
 }

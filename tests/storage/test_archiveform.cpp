@@ -37,22 +37,18 @@ struct Fields {
     QString name;
     QString city;
     QString attachment;
-    bool operator==(const Fields &o) const
-    {
-        return name == o.name && city == o.city && attachment == o.attachment;
-    }
+    bool operator==(const Fields &o) const { return name == o.name && city == o.city && attachment == o.attachment; }
 };
 
 void PrintTo(const Fields &f, std::ostream *os)
 {
-    *os << '{' << f.name.toStdString() << " | " << f.city.toStdString() << " | " << f.attachment.toStdString()
-        << '}';
+    *os << '{' << f.name.toStdString() << " | " << f.city.toStdString() << " | " << f.attachment.toStdString() << '}';
 }
 
 Fields storedFields(int number)
 {
     return {QStringLiteral("Cliente %1").arg(number), QStringLiteral("Città %1").arg(number),
-            QStringLiteral("allegato%1.pdf").arg(number)};
+        QStringLiteral("allegato%1.pdf").arg(number)};
 }
 
 QByteArray recordOf(const Fields &f)
@@ -67,7 +63,7 @@ QByteArray recordOf(const Fields &f)
 Fields fieldsOf(const char *r)
 {
     return {FixedText::load(r, kCapacity), FixedText::load(r + kFieldBytes, kCapacity),
-            FixedText::load(r + 2 * kFieldBytes, kCapacity)};
+        FixedText::load(r + 2 * kFieldBytes, kCapacity)};
 }
 
 // A card window built the way the real ones are: two edit boxes, a hidden
@@ -176,12 +172,24 @@ protected:
     {
         ArchiveForm &form = *window.form;
         switch (command) {
-        case Command::First: form.first(); break;
-        case Command::Previous: form.previous(); break;
-        case Command::Next: form.next(); break;
-        case Command::Last: form.last(); break;
-        case Command::Duplicate: form.duplicate(); break;
-        case Command::Save: form.save(); break;
+        case Command::First:
+            form.first();
+            break;
+        case Command::Previous:
+            form.previous();
+            break;
+        case Command::Next:
+            form.next();
+            break;
+        case Command::Last:
+            form.last();
+            break;
+        case Command::Duplicate:
+            form.duplicate();
+            break;
+        case Command::Save:
+            form.save();
+            break;
         }
     }
 
@@ -198,12 +206,12 @@ class ArchiveFormTest : public ArchiveFormFixture, public ::testing::Test
 
 struct NavigationCase {
     const char *name;
-    int records;                      // in the archive; 0 means no file at all
-    std::optional<qint64> before;     // number on the card; empty for a new card
+    int records;                  // in the archive; 0 means no file at all
+    std::optional<qint64> before; // number on the card; empty for a new card
     Command command;
-    std::optional<qint64> after;      // number expected afterwards
-    int shows;                        // record whose data the card shows; 0 when left untouched
-    bool emptyMessage;                // "L'archivio non contiene nessuna scheda."
+    std::optional<qint64> after; // number expected afterwards
+    int shows;                   // record whose data the card shows; 0 when left untouched
+    bool emptyMessage;           // "L'archivio non contiene nessuna scheda."
 };
 
 void PrintTo(const NavigationCase &c, std::ostream *os)
@@ -245,39 +253,36 @@ TEST_P(Navigation, ShowsTheRightRecordAndNumber)
 
 const std::optional<qint64> kNew;
 
-INSTANTIATE_TEST_SUITE_P(
-    EmptyArchive, Navigation,
+INSTANTIATE_TEST_SUITE_P(EmptyArchive, Navigation,
     ::testing::Values(NavigationCase{"First", 0, kNew, Command::First, kNew, 0, true},
-                      NavigationCase{"Last", 0, kNew, Command::Last, kNew, 0, true},
-                      NavigationCase{"Next", 0, kNew, Command::Next, kNew, 0, true},
-                      NavigationCase{"Previous", 0, kNew, Command::Previous, kNew, 0, true},
-                      NavigationCase{"NextEmptiesAStaleNumber", 0, 2, Command::Next, kNew, 0, true},
-                      NavigationCase{"FirstKeepsTheCardAsItIs", 0, 2, Command::First, 2, 0, true}),
+        NavigationCase{"Last", 0, kNew, Command::Last, kNew, 0, true},
+        NavigationCase{"Next", 0, kNew, Command::Next, kNew, 0, true},
+        NavigationCase{"Previous", 0, kNew, Command::Previous, kNew, 0, true},
+        NavigationCase{"NextEmptiesAStaleNumber", 0, 2, Command::Next, kNew, 0, true},
+        NavigationCase{"FirstKeepsTheCardAsItIs", 0, 2, Command::First, 2, 0, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    OneRecord, Navigation,
+INSTANTIATE_TEST_SUITE_P(OneRecord, Navigation,
     ::testing::Values(NavigationCase{"First", 1, kNew, Command::First, 1, 1, false},
-                      NavigationCase{"Last", 1, kNew, Command::Last, 1, 1, false},
-                      NavigationCase{"NextOnNewCard", 1, kNew, Command::Next, 1, 1, false},
-                      NavigationCase{"PreviousOnNewCard", 1, kNew, Command::Previous, 1, 1, false},
-                      NavigationCase{"NextOnTheOnlyRecord", 1, 1, Command::Next, 1, 0, false},
-                      NavigationCase{"PreviousOnTheOnlyRecord", 1, 1, Command::Previous, 1, 0, false}),
+        NavigationCase{"Last", 1, kNew, Command::Last, 1, 1, false},
+        NavigationCase{"NextOnNewCard", 1, kNew, Command::Next, 1, 1, false},
+        NavigationCase{"PreviousOnNewCard", 1, kNew, Command::Previous, 1, 1, false},
+        NavigationCase{"NextOnTheOnlyRecord", 1, 1, Command::Next, 1, 0, false},
+        NavigationCase{"PreviousOnTheOnlyRecord", 1, 1, Command::Previous, 1, 0, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeRecords, Navigation,
+INSTANTIATE_TEST_SUITE_P(ThreeRecords, Navigation,
     ::testing::Values(NavigationCase{"FirstFromSecond", 3, 2, Command::First, 1, 1, false},
-                      NavigationCase{"LastFromFirst", 3, 1, Command::Last, 3, 3, false},
-                      NavigationCase{"NextFromFirst", 3, 1, Command::Next, 2, 2, false},
-                      NavigationCase{"NextFromSecond", 3, 2, Command::Next, 3, 3, false},
-                      NavigationCase{"PreviousFromThird", 3, 3, Command::Previous, 2, 2, false},
-                      NavigationCase{"PreviousFromSecond", 3, 2, Command::Previous, 1, 1, false},
-                      NavigationCase{"NextOnLastDoesNothing", 3, 3, Command::Next, 3, 0, false},
-                      NavigationCase{"PreviousOnFirstDoesNothing", 3, 1, Command::Previous, 1, 0, false},
-                      NavigationCase{"NextOnNewCardShowsFirst", 3, kNew, Command::Next, 1, 1, false},
-                      NavigationCase{"PreviousOnNewCardShowsFirst", 3, kNew, Command::Previous, 1, 1, false},
-                      NavigationCase{"PreviousBeyondTheEndShowsLast", 3, 5, Command::Previous, 3, 3, false}),
+        NavigationCase{"LastFromFirst", 3, 1, Command::Last, 3, 3, false},
+        NavigationCase{"NextFromFirst", 3, 1, Command::Next, 2, 2, false},
+        NavigationCase{"NextFromSecond", 3, 2, Command::Next, 3, 3, false},
+        NavigationCase{"PreviousFromThird", 3, 3, Command::Previous, 2, 2, false},
+        NavigationCase{"PreviousFromSecond", 3, 2, Command::Previous, 1, 1, false},
+        NavigationCase{"NextOnLastDoesNothing", 3, 3, Command::Next, 3, 0, false},
+        NavigationCase{"PreviousOnFirstDoesNothing", 3, 1, Command::Previous, 1, 0, false},
+        NavigationCase{"NextOnNewCardShowsFirst", 3, kNew, Command::Next, 1, 1, false},
+        NavigationCase{"PreviousOnNewCardShowsFirst", 3, kNew, Command::Previous, 1, 1, false},
+        NavigationCase{"PreviousBeyondTheEndShowsLast", 3, 5, Command::Previous, 3, 3, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // --- Save ------------------------------------------------------------------
@@ -302,14 +307,13 @@ TEST_F(ArchiveFormTest, SaveAppendsANewCardOnceThenRewritesIt)
     EXPECT_EQ(number(), 4);
     EXPECT_EQ(archiveBytes().size(), 4 * kRecordSize) << "the second Save must not append again";
     const std::vector<Fields> expected{storedFields(1), storedFields(2), storedFields(3),
-                                       {QStringLiteral("Nuovo"), QStringLiteral("Milano"), QString()}};
+        {QStringLiteral("Nuovo"), QStringLiteral("Milano"), QString()}};
     EXPECT_EQ(archive(), expected);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastKind(), Kind::Information);
     EXPECT_EQ(platform.lastText(),
-              QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-    EXPECT_EQ(window.calls, (std::vector<std::string>{"beforeSave", "checkMandatory", "beforeSave",
-                                                      "checkMandatory"}));
+        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"beforeSave", "checkMandatory", "beforeSave", "checkMandatory"}));
 }
 
 TEST_F(ArchiveFormTest, SaveOfAShownRecordReplacesOnlyThatRecord)
@@ -391,8 +395,9 @@ TEST_F(ArchiveFormTest, DuplicateOfANewCardWarnsAndChangesNothing)
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastKind(), Kind::Warning);
-    EXPECT_EQ(platform.lastText(), QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
-                                                  "soltanto dopo che questa è stata inserita in archivio."));
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                       "soltanto dopo che questa è stata inserita in archivio."));
     EXPECT_EQ(window.fields(), typed);
     EXPECT_EQ(number(), std::nullopt);
     EXPECT_FALSE(QFile::exists(path)) << "no archive cycle for a refused duplicate";
@@ -414,8 +419,8 @@ TEST_F(ArchiveFormTest, DuplicateThenSaveAppendsACopyWithoutAttachments)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastKind(), Kind::Information);
     EXPECT_EQ(platform.lastText(),
-              QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-                             "Al termine premere Salva per inserire la scheda in archivio."));
+        QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                       "Al termine premere Salva per inserire la scheda in archivio."));
 
     ASSERT_TRUE(window.form->save());
 
@@ -458,8 +463,8 @@ TEST_P(AccessFailure, ShowsTheAccessMessageAndKeepsTheCard)
         window.form->setFailureKind(c.command, *c.configured);
     // The other commands get a kind of their own, so a command that reports
     // with another command's kind shows up.
-    for (Command other : {Command::First, Command::Previous, Command::Next, Command::Last, Command::Duplicate,
-                          Command::Save}) {
+    for (Command other :
+        {Command::First, Command::Previous, Command::Next, Command::Last, Command::Duplicate, Command::Save}) {
         if (other != c.command)
             window.form->setFailureKind(other, Kind::Plain);
     }
@@ -490,18 +495,16 @@ TEST_P(AccessFailure, ShowsTheAccessMessageAndKeepsTheCard)
     EXPECT_FALSE(QFileInfo::exists(folder)) << "a failing command creates no folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AccessFailure,
-    ::testing::Values(
-        FailureCase{"FirstOnFolder", Command::First, BadPath::Folder, std::nullopt, Kind::Error},
+INSTANTIATE_TEST_SUITE_P(Commands, AccessFailure,
+    ::testing::Values(FailureCase{"FirstOnFolder", Command::First, BadPath::Folder, std::nullopt, Kind::Error},
         FailureCase{"FirstInMissingFolder", Command::First, BadPath::InMissingFolder, Kind::Warning, Kind::Warning},
         FailureCase{"PreviousOnFolder", Command::Previous, BadPath::Folder, Kind::Warning, Kind::Warning},
         FailureCase{"NextInMissingFolder", Command::Next, BadPath::InMissingFolder, std::nullopt, Kind::Error},
         FailureCase{"NextOnFolder", Command::Next, BadPath::Folder, Kind::Information, Kind::Information},
         FailureCase{"LastInMissingFolder", Command::Last, BadPath::InMissingFolder, Kind::Warning, Kind::Warning},
         FailureCase{"DuplicateOnFolder", Command::Duplicate, BadPath::Folder, std::nullopt, Kind::Error},
-        FailureCase{"DuplicateInMissingFolder", Command::Duplicate, BadPath::InMissingFolder, Kind::Warning,
-                    Kind::Warning},
+        FailureCase{
+            "DuplicateInMissingFolder", Command::Duplicate, BadPath::InMissingFolder, Kind::Warning, Kind::Warning},
         FailureCase{"SaveOnFolder", Command::Save, BadPath::Folder, Kind::Warning, Kind::Warning},
         FailureCase{"SaveInMissingFolder", Command::Save, BadPath::InMissingFolder, std::nullopt, Kind::Error}),
     [](const auto &info) { return std::string(info.param.name); });

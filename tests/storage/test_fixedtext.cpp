@@ -35,15 +35,19 @@ TEST_P(FixedTextStore, WritesLengthTextAndZeros)
         EXPECT_EQ(field[i], '\0') << "byte " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedTextStore,
-    ::testing::Values(
-        StoreCase{"TrimmedSurname", QStringLiteral("  Rossi  "), 50, QByteArray("\x05Rossi", 6)},
-        StoreCase{"ControlCharsTrimmed", QStringLiteral("\t\r\nAB\x01"), 10, QByteArray("\x02" "AB", 3)},
+INSTANTIATE_TEST_SUITE_P(Cases, FixedTextStore,
+    ::testing::Values(StoreCase{"TrimmedSurname", QStringLiteral("  Rossi  "), 50, QByteArray("\x05Rossi", 6)},
+        StoreCase{"ControlCharsTrimmed", QStringLiteral("\t\r\nAB\x01"), 10,
+            QByteArray("\x02"
+                       "AB",
+                3)},
         StoreCase{"FlagSi", QStringLiteral("Sì"), 2, bytes({0x02, 0x53, 0xEC})},
         StoreCase{"FlagNo", QStringLiteral("No"), 2, bytes({0x02, 0x4E, 0x6F})},
         StoreCase{"Euro", QStringLiteral("€ 5"), 5, bytes({0x03, 0x80, 0x20, 0x35})},
-        StoreCase{"ChineseBecomesQuestionMark", QStringLiteral("a中b"), 5, QByteArray("\x03" "a?b", 4)},
+        StoreCase{"ChineseBecomesQuestionMark", QStringLiteral("a中b"), 5,
+            QByteArray("\x03"
+                       "a?b",
+                4)},
         StoreCase{"Empty", QString(), 4, bytes({0x00})},
         StoreCase{"OnlyBlanks", QStringLiteral("    "), 4, bytes({0x00})}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -101,7 +105,7 @@ TEST(FixedText, DecodedRecordReadsEveryFieldAsLoadDoes)
 {
     // Three fields of capacities 5, 3 and 40; the middle one claims 200 characters.
     QByteArray record = FixedText::store(QStringLiteral("  €uro "), 5) + FixedText::store(QStringLiteral("abc"), 3)
-                        + FixedText::store(QStringLiteral("Città di Castello\t"), 40);
+        + FixedText::store(QStringLiteral("Città di Castello\t"), 40);
     record[6] = char(200);
     FixedText::DecodedRecord decoded;
     decoded.assign(record);

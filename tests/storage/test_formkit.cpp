@@ -98,51 +98,44 @@ TEST_P(Typing, LeavesTheExpectedText)
 }
 
 // Named by what they prove; the keys use the arrows of typeKeys.
-INSTANTIATE_TEST_SUITE_P(
-    KeyFilters, Typing,
-    ::testing::Values(
-        TypingCase{"DigitsOnlyRefusesLetters", InputRule::DigitsOnly, Box::Edit, "12a3B", "123"},
+INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
+    ::testing::Values(TypingCase{"DigitsOnlyRefusesLetters", InputRule::DigitsOnly, Box::Edit, "12a3B", "123"},
         TypingCase{"DigitsOnlyRefusesSignsAndBlanks", InputRule::DigitsOnly, Box::Edit, "1 -2.3,4+", "1234"},
         TypingCase{"DigitsOnlyKeepsArrowsAndBackspace", InputRule::DigitsOnly, Box::Edit,
-                   QStringLiteral("13") + kLeft + "2" + kRight + "4" + kBackspace, "123"},
+            QStringLiteral("13") + kLeft + "2" + kRight + "4" + kBackspace, "123"},
         TypingCase{"DigitsOnlyKeepsDelete", InputRule::DigitsOnly, Box::Edit,
-                   QStringLiteral("12") + kLeft + kLeft + kDelete, "2"},
+            QStringLiteral("12") + kLeft + kLeft + kDelete, "2"},
         TypingCase{"DigitsCommaTakesOnlyTheComma", InputRule::DigitsComma, Box::Edit, "12,5a.0 ", "12,50"},
         TypingCase{"LettersDigitsRefusesSignsAndAccents", InputRule::LettersDigits, Box::Edit,
-                   QStringLiteral("Ab1-c 2è_Z"), "Ab1c2Z"},
-        TypingCase{"ExcludedRefusesSigns", InputRule::Excluded, Box::Edit, QStringLiteral("a&b/c<d>e£f°g"),
-                   "abcdefg"},
-        TypingCase{"ExcludedRefusesAccentedLetters", InputRule::Excluded, Box::Edit,
-                   QStringLiteral("Cittè ÀÇÑÜàçñüé"), "Citt "},
-        TypingCase{"ExcludedRefusesCode128", InputRule::Excluded, Box::Edit, QStringLiteral("a") + QChar(0x80),
-                   "a"},
+            QStringLiteral("Ab1-c 2è_Z"), "Ab1c2Z"},
+        TypingCase{"ExcludedRefusesSigns", InputRule::Excluded, Box::Edit, QStringLiteral("a&b/c<d>e£f°g"), "abcdefg"},
+        TypingCase{"ExcludedRefusesAccentedLetters", InputRule::Excluded, Box::Edit, QStringLiteral("Cittè ÀÇÑÜàçñüé"),
+            "Citt "},
+        TypingCase{"ExcludedRefusesCode128", InputRule::Excluded, Box::Edit, QStringLiteral("a") + QChar(0x80), "a"},
         TypingCase{"ExcludedAcceptsTheRest", InputRule::Excluded, Box::Edit, QStringLiteral("O'Neil-R. 12,@€"),
-                   QStringLiteral("O'Neil-R. 12,@€")},
-        TypingCase{"DescriptionRefusesAccentsAndSigns", InputRule::Description, Box::Edit,
-                   QStringLiteral("Però A&B/C"), "Per ABC"},
-        TypingCase{"DescriptionAcceptsDegreeAndEuro", InputRule::Description, Box::Edit,
-                   QStringLiteral("5° € 10"), QStringLiteral("5° € 10")},
-        TypingCase{"FreeAcceptsEverything", InputRule::Free, Box::Edit, QStringLiteral("&è°"),
-                   QStringLiteral("&è°")},
+            QStringLiteral("O'Neil-R. 12,@€")},
+        TypingCase{"DescriptionRefusesAccentsAndSigns", InputRule::Description, Box::Edit, QStringLiteral("Però A&B/C"),
+            "Per ABC"},
+        TypingCase{"DescriptionAcceptsDegreeAndEuro", InputRule::Description, Box::Edit, QStringLiteral("5° € 10"),
+            QStringLiteral("5° € 10")},
+        TypingCase{"FreeAcceptsEverything", InputRule::Free, Box::Edit, QStringLiteral("&è°"), QStringLiteral("&è°")},
         TypingCase{"DigitsOnlyInAComboBox", InputRule::DigitsOnly, Box::Combo, "1a2", "12"},
         TypingCase{"ExcludedInAComboBox", InputRule::Excluded, Box::Combo, QStringLiteral("a&è"), "a"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(
-    Normalising, Typing,
-    ::testing::Values(
-        TypingCase{"UpperRaisesLetters", InputRule::Upper, Box::Edit, "rossi", "ROSSI"},
+INSTANTIATE_TEST_SUITE_P(Normalising, Typing,
+    ::testing::Values(TypingCase{"UpperRaisesLetters", InputRule::Upper, Box::Edit, "rossi", "ROSSI"},
         TypingCase{"UpperDropsABlankTypedAtTheEnd", InputRule::Upper, Box::Edit, "ab c", "ABC"},
-        TypingCase{"UpperKeepsABlankBetweenCharacters", InputRule::Upper, Box::Edit,
-                   QStringLiteral("ab") + kLeft + " ", "A B"},
+        TypingCase{"UpperKeepsABlankBetweenCharacters", InputRule::Upper, Box::Edit, QStringLiteral("ab") + kLeft + " ",
+            "A B"},
         TypingCase{"UpperDropsALeadingBlank", InputRule::Upper, Box::Edit, " ab", "AB"},
-        TypingCase{"UpperKeepsTheCursorWhereTyped", InputRule::Upper, Box::Edit,
-                   QStringLiteral("ac") + kLeft + "b", "ABC"},
-        TypingCase{"UpperLeavesAccentedLetters", InputRule::Upper, Box::Edit, QStringLiteral("èa"),
-                   QStringLiteral("èA")},
+        TypingCase{
+            "UpperKeepsTheCursorWhereTyped", InputRule::Upper, Box::Edit, QStringLiteral("ac") + kLeft + "b", "ABC"},
+        TypingCase{
+            "UpperLeavesAccentedLetters", InputRule::Upper, Box::Edit, QStringLiteral("èa"), QStringLiteral("èA")},
         TypingCase{"TrimDropsEndBlanksOnly", InputRule::Trim, Box::Edit, " Ab c ", "Abc"},
-        TypingCase{"TrimKeepsABlankBetweenCharacters", InputRule::Trim, Box::Edit,
-                   QStringLiteral("Ab") + kLeft + " ", "A b"},
+        TypingCase{
+            "TrimKeepsABlankBetweenCharacters", InputRule::Trim, Box::Edit, QStringLiteral("Ab") + kLeft + " ", "A b"},
         TypingCase{"ProvinceRaisesLetters", InputRule::Province, Box::Edit, "mi", "MI"},
         TypingCase{"ProvinceTakesTwoCharacters", InputRule::Province, Box::Edit, "mil", "MI"},
         TypingCase{"ProvinceTakesCodesNotInTheList", InputRule::Province, Box::Edit, "zz", "ZZ"},
@@ -315,8 +308,8 @@ TEST(StatusLine, ShowsTheStatusOfTheControlUnderTheMouse)
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(caption);
     panelLayout->addWidget(nome);
-    QToolButton *salva = FormKit::pictureButton(&window, QStringLiteral("cmdSalva"), QStringLiteral("Salva"),
-                                                QIcon(), QStringLiteral("Salva la scheda corrente in archivio."));
+    QToolButton *salva = FormKit::pictureButton(&window, QStringLiteral("cmdSalva"), QStringLiteral("Salva"), QIcon(),
+        QStringLiteral("Salva la scheda corrente in archivio."));
     auto *status = new FormKit::StatusLine(&window);
     layout->addWidget(panel);
     layout->addWidget(salva);

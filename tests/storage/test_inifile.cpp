@@ -56,8 +56,9 @@ TEST(IniFile, WriteKeepsOtherSectionsCommentsAndKeyCase)
     ini.setValue(QStringLiteral("Accesso"), QStringLiteral("Nuova chiave"), QStringLiteral("Città"));
     ini.setValue(QStringLiteral("Numerazione"), QStringLiteral("Partita IVA"), QStringLiteral("1"));
     ASSERT_TRUE(ini.save(path));
-    EXPECT_EQ(readFile(path), QByteArray("; keep me\r\n[Accesso]\r\nvalore=BB\r\nAltro=1\r\nNuova chiave=Citt\xE0\r\n"
-                                         "\r\n[Estranea]\r\nK=v\r\n\r\n[Numerazione]\r\nPartita IVA=1\r\n"));
+    EXPECT_EQ(readFile(path),
+        QByteArray("; keep me\r\n[Accesso]\r\nvalore=BB\r\nAltro=1\r\nNuova chiave=Citt\xE0\r\n"
+                   "\r\n[Estranea]\r\nK=v\r\n\r\n[Numerazione]\r\nPartita IVA=1\r\n"));
     IniFile again;
     ASSERT_EQ(IniFile::load(path, again), IniFile::Status::Ok);
     EXPECT_EQ(again.value(QStringLiteral("accesso"), QStringLiteral("nuova chiave")), QStringLiteral("Città"));

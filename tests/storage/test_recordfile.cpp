@@ -208,9 +208,9 @@ TEST_F(RecordFileTest, ConcurrentAppendsFromSeveralProcessesKeepEveryRecord)
 TEST(RecordFileMessage, AccessMessageSeparatesItsSentences)
 {
     EXPECT_EQ(RecordFile::accessMessage(),
-              QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                             "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                             "installazione del programma."));
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                       "installazione del programma."));
 }
 
 } // namespace

@@ -50,7 +50,12 @@ public:
 
     QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
     MessageKind lastKind() const { return messages.back().kind; }
-    void clear() { messages.clear(); opened.clear(); modalTitles.clear(); }
+    void clear()
+    {
+        messages.clear();
+        opened.clear();
+        modalTitles.clear();
+    }
 
 private:
     QTemporaryDir m_folder;

@@ -28,9 +28,9 @@ TEST(CodFisc, JudgesTheCheckCharacterOnly)
         {"RSSMRAURTMLARSNL", true},
         {"rssmra85t10a562s", true},
         {"RssMra85t10A562s", true},
-        {"RSSMRA85T10A562T", false},  // last character changed
-        {"RSSMRA85T10A5620", false},  // a digit as check character
-        {"RSSMRA58T10A562S", false},  // two adjacent digits swapped: 119 -> P
+        {"RSSMRA85T10A562T", false}, // last character changed
+        {"RSSMRA85T10A5620", false}, // a digit as check character
+        {"RSSMRA58T10A562S", false}, // two adjacent digits swapped: 119 -> P
         {"MRTMTT25D09F205A", false},
         {"RSSMRA85T10A562", false},   // 15 characters
         {"RSSMRA85T10A562SX", false}, // 17 characters
@@ -48,7 +48,7 @@ TEST(CodFisc, JudgesTheCheckCharacterOnly)
 TEST(CodFisc, CharactersOutsideTheTablesMakeItWrong)
 {
     for (const char *code : {"RSSMRA85T10:562S", "RSSMRA85T10@562S", "RSSMRA85T10 562S", "RSSMRA85T:0A562S",
-                             "RSSMRA85T10À562S", "RSSMRA85T10-562S"}) {
+             "RSSMRA85T10À562S", "RSSMRA85T10-562S"}) {
         SCOPED_TRACE(code);
         EXPECT_TRUE(CodFisc::checkChar(QString::fromUtf8(code)).isNull());
         EXPECT_FALSE(CodFisc::isValid(QString::fromUtf8(code)));
@@ -63,9 +63,22 @@ TEST(CodFisc, ConversionTables)
         int odd;
         int even;
     } cases[] = {
-        {'0', 1, 0},  {'A', 1, 0},   {'1', 0, 1},   {'B', 0, 1},  {'2', 5, 2},   {'C', 5, 2},
-        {'9', 21, 9}, {'J', 21, 9},  {'K', 2, 10},  {'O', 11, 14}, {'X', 25, 23}, {'Z', 23, 25},
-        {':', -1, -1}, {'@', -1, -1}, {'a', -1, -1}, {' ', -1, -1},
+        {'0', 1, 0},
+        {'A', 1, 0},
+        {'1', 0, 1},
+        {'B', 0, 1},
+        {'2', 5, 2},
+        {'C', 5, 2},
+        {'9', 21, 9},
+        {'J', 21, 9},
+        {'K', 2, 10},
+        {'O', 11, 14},
+        {'X', 25, 23},
+        {'Z', 23, 25},
+        {':', -1, -1},
+        {'@', -1, -1},
+        {'a', -1, -1},
+        {' ', -1, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.c);
@@ -83,8 +96,14 @@ TEST(CodFisc, OnlyDigitsMeanAVatNumber)
         const char *text;
         bool vat;
     } cases[] = {
-        {"01234560587", true}, {" 01234560587 ", true}, {"7", true},       {"", false},
-        {"   ", false},        {"RSSMRA85T10A562S", false}, {"0123456058A", false}, {"0123 4560587", false},
+        {"01234560587", true},
+        {" 01234560587 ", true},
+        {"7", true},
+        {"", false},
+        {"   ", false},
+        {"RSSMRA85T10A562S", false},
+        {"0123456058A", false},
+        {"0123 4560587", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -139,11 +158,25 @@ TEST(PartitaIva, OfficeTable)
         const char *code;
         const char *name;
     } cases[] = {
-        {"001", "Torino"},    {"040", "Forlì"},     {"058", "Roma 1"},    {"099", "Chiavari (Genova 2)"},
-        {"101", "Bologna 2"}, {"120", "Bologna 2"}, {"102", "Napoli 2"},  {"121", "Napoli 2"},
-        {"000", ""},          {"103", ""},          {"110", ""},          {"119", ""},
-        {"122", ""},          {"999", ""},          {"58", ""},           {"0058", ""},
-        {" 58", ""},          {"5A8", ""},          {"", ""},
+        {"001", "Torino"},
+        {"040", "Forlì"},
+        {"058", "Roma 1"},
+        {"099", "Chiavari (Genova 2)"},
+        {"101", "Bologna 2"},
+        {"120", "Bologna 2"},
+        {"102", "Napoli 2"},
+        {"121", "Napoli 2"},
+        {"000", ""},
+        {"103", ""},
+        {"110", ""},
+        {"119", ""},
+        {"122", ""},
+        {"999", ""},
+        {"58", ""},
+        {"0058", ""},
+        {" 58", ""},
+        {"5A8", ""},
+        {"", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
@@ -230,10 +263,10 @@ TEST(Iban, Remainder)
         {"it60 x054 2811 1010 0000 0123 456", 1},
         {"IBAN IT60 X054 2811 1010 0000 0123 456", 1},
         {"IS14 0159 2600 7654 5510 7303 39", 1},
-        {"GB82 WEST 1234 5698 7654 33", 28},        // last digit changed
+        {"GB82 WEST 1234 5698 7654 33", 28}, // last digit changed
         {"DE89 3704 0044 0532 0130 01", 28},
-        {"IT60 X054 2811 1010 0000 0123 465", 50},  // adjacent digits swapped
-        {"IT06 X054 2811 1010 0000 0123 456", 44},  // check digits swapped
+        {"IT60 X054 2811 1010 0000 0123 465", 50}, // adjacent digits swapped
+        {"IT06 X054 2811 1010 0000 0123 456", 44}, // check digits swapped
         {"IT60 X054 2811 1010 0000 0123 4È6", 0},
         {"IT60-X054-2811-1010-0000-0123-456", 0},
         {"IT60X054281110100000+0123456", 0},

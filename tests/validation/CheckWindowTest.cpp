@@ -37,17 +37,16 @@ struct Case {
     Outcome outcome;
 };
 
-const QString kCodFiscLength =
-    QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
+const QString kCodFiscLength
+    = QStringLiteral("Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.");
 const QString kCodFiscValid = QStringLiteral("Il codice fiscale digitato è VALIDO.");
 const QString kCodFiscWrong = QStringLiteral("Attenzione: il codice fiscale digitato è ERRATO.");
-const QString kIvaLength =
-    QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
+const QString kIvaLength = QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.");
 const QString kIvaWrong = QStringLiteral(
     "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire "
     "informazioni relative all'Ufficio IVA che lo ha rilasciato.");
-const QString kCartaEmpty = QStringLiteral(
-    "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
+const QString kCartaEmpty
+    = QStringLiteral("Attenzione: immettere il numero di carta di credito prima di premere il pulsante di controllo.");
 const QString kCartaWrong = QStringLiteral("Attenzione: il numero digitato risulta ERRATO!\r\n\r\nNon è quindi "
                                            "possibile fornire informazioni relative al tipo di carta di credito.");
 const QString kIbanLength = QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.");
@@ -69,8 +68,7 @@ QString cartaValid(const QString &number, const QString &type)
 
 using Factory = std::function<std::unique_ptr<CheckWindow>(Platform &)>;
 
-template <typename W>
-Factory make()
+template <typename W> Factory make()
 {
     return [](Platform &p) { return std::make_unique<W>(p); };
 }
@@ -113,11 +111,11 @@ TEST_F(CheckWindowTest, ControlsAndCaptions)
         int maxLength;
     } windows[] = {
         {make<TfrmCodFisc>(), " Controllo codice fiscale",
-         "Immettere il codice fiscale e premere il pulsante di controllo.", "txtCodFisc", 16},
+            "Immettere il codice fiscale e premere il pulsante di controllo.", "txtCodFisc", 16},
         {make<TfrmPartitaIva>(), " Controllo partita IVA",
-         "Immettere il numero di partita IVA e premere il pulsante di controllo.", "txtPartitaIva", 11},
+            "Immettere il numero di partita IVA e premere il pulsante di controllo.", "txtPartitaIva", 11},
         {make<TfrmCarta>(), " Controllo carta di credito",
-         "Immettere il numero di carta di credito e premere il pulsante di controllo.", "txtNumero", 30},
+            "Immettere il numero di carta di credito e premere il pulsante di controllo.", "txtNumero", 30},
         {make<TfrmIban>(), " Controllo IBAN", "Immettere l'IBAN e premere il pulsante di controllo.", "txtIban", 27},
     };
     for (const auto &win : windows) {
@@ -196,18 +194,18 @@ TEST_F(CheckWindowTest, EnterMovesToControllaThenChecks)
 TEST_F(CheckWindowTest, CodFisc)
 {
     expectOutcomes(make<TfrmCodFisc>(),
-                   {
-                       {QStringLiteral("RSSMRA85T10A562S"), {Kind::Information, kCodFiscValid, true}},
-                       {QStringLiteral("rssmra85t10a562s"), {Kind::Information, kCodFiscValid, true}},
-                       {QStringLiteral("MRTMTT25D09F205Z"), {Kind::Information, kCodFiscValid, true}},
-                       {QStringLiteral("RSSMRA85T10A562T"), {Kind::Warning, kCodFiscWrong, true}},
-                       {QStringLiteral("RSSMRA85T10:562S"), {Kind::Warning, kCodFiscWrong, true}},
-                       {QStringLiteral("RSSMRA85T10 562S"), {Kind::Warning, kCodFiscWrong, true}},
-                       {QStringLiteral("RSSMRA85T10A562"), {Kind::Warning, kCodFiscLength, false}},
-                       // A longer value from a caller is judged whole, not cut to 16.
-                       {QStringLiteral("RSSMRA85T10A562SX"), {Kind::Warning, kCodFiscLength, false}},
-                       {QString(), {Kind::Warning, kCodFiscLength, false}},
-                   });
+        {
+            {QStringLiteral("RSSMRA85T10A562S"), {Kind::Information, kCodFiscValid, true}},
+            {QStringLiteral("rssmra85t10a562s"), {Kind::Information, kCodFiscValid, true}},
+            {QStringLiteral("MRTMTT25D09F205Z"), {Kind::Information, kCodFiscValid, true}},
+            {QStringLiteral("RSSMRA85T10A562T"), {Kind::Warning, kCodFiscWrong, true}},
+            {QStringLiteral("RSSMRA85T10:562S"), {Kind::Warning, kCodFiscWrong, true}},
+            {QStringLiteral("RSSMRA85T10 562S"), {Kind::Warning, kCodFiscWrong, true}},
+            {QStringLiteral("RSSMRA85T10A562"), {Kind::Warning, kCodFiscLength, false}},
+            // A longer value from a caller is judged whole, not cut to 16.
+            {QStringLiteral("RSSMRA85T10A562SX"), {Kind::Warning, kCodFiscLength, false}},
+            {QString(), {Kind::Warning, kCodFiscLength, false}},
+        });
 }
 
 TEST_F(CheckWindowTest, CodFiscTyping)
@@ -224,23 +222,21 @@ TEST_F(CheckWindowTest, CodFiscTyping)
 TEST_F(CheckWindowTest, PartitaIva)
 {
     expectOutcomes(make<TfrmPartitaIva>(),
-                   {
-                       {QStringLiteral("01234560587"), {Kind::Information, ivaValid(QStringLiteral("Roma 1")), true}},
-                       {QStringLiteral("12345671015"),
-                        {Kind::Information, ivaValid(QStringLiteral("Bologna 2")), true}},
-                       {QStringLiteral("12345671205"),
-                        {Kind::Information, ivaValid(QStringLiteral("Bologna 2")), true}},
-                       // Office 110 has no name: the full stop follows at once.
-                       {QStringLiteral("00000001107"),
-                        {Kind::Information,
-                         QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato "
-                                        "rilasciato dall'Ufficio IVA del Comune di ."),
-                         true}},
-                       {QStringLiteral("01234560588"), {Kind::Warning, kIvaWrong, true}},
-                       {QStringLiteral("0123456058A"), {Kind::Warning, kIvaWrong, true}},
-                       {QStringLiteral("0123456058"), {Kind::Warning, kIvaLength, false}},
-                       {QStringLiteral("012345605870"), {Kind::Warning, kIvaLength, false}},
-                   });
+        {
+            {QStringLiteral("01234560587"), {Kind::Information, ivaValid(QStringLiteral("Roma 1")), true}},
+            {QStringLiteral("12345671015"), {Kind::Information, ivaValid(QStringLiteral("Bologna 2")), true}},
+            {QStringLiteral("12345671205"), {Kind::Information, ivaValid(QStringLiteral("Bologna 2")), true}},
+            // Office 110 has no name: the full stop follows at once.
+            {QStringLiteral("00000001107"),
+                {Kind::Information,
+                    QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato "
+                                   "rilasciato dall'Ufficio IVA del Comune di ."),
+                    true}},
+            {QStringLiteral("01234560588"), {Kind::Warning, kIvaWrong, true}},
+            {QStringLiteral("0123456058A"), {Kind::Warning, kIvaWrong, true}},
+            {QStringLiteral("0123456058"), {Kind::Warning, kIvaLength, false}},
+            {QStringLiteral("012345605870"), {Kind::Warning, kIvaLength, false}},
+        });
 }
 
 TEST_F(CheckWindowTest, PartitaIvaTakesDigitsOnly)
@@ -256,24 +252,24 @@ TEST_F(CheckWindowTest, PartitaIvaTakesDigitsOnly)
 
 TEST_F(CheckWindowTest, Carta)
 {
-    expectOutcomes(
-        make<TfrmCarta>(),
+    expectOutcomes(make<TfrmCarta>(),
         {
             {QStringLiteral("4111111111111111"),
-             {Kind::Information, cartaValid(QStringLiteral("4111111111111111"), QStringLiteral("Visa")), true}},
+                {Kind::Information, cartaValid(QStringLiteral("4111111111111111"), QStringLiteral("Visa")), true}},
             {QStringLiteral(" 5555555555554444 "),
-             {Kind::Information, cartaValid(QStringLiteral("5555555555554444"), QStringLiteral("MasterCard")),
-              true}},
+                {Kind::Information, cartaValid(QStringLiteral("5555555555554444"), QStringLiteral("MasterCard")),
+                    true}},
             {QStringLiteral("378282246310005"),
-             {Kind::Information, cartaValid(QStringLiteral("378282246310005"), QStringLiteral("American Express")),
-              true}},
+                {Kind::Information, cartaValid(QStringLiteral("378282246310005"), QStringLiteral("American Express")),
+                    true}},
             {QStringLiteral("30569309025904"),
-             {Kind::Information,
-              cartaValid(QStringLiteral("30569309025904"), QStringLiteral("Diner's Club / Carte Blanche")), true}},
+                {Kind::Information,
+                    cartaValid(QStringLiteral("30569309025904"), QStringLiteral("Diner's Club / Carte Blanche")),
+                    true}},
             {QStringLiteral("3530111333300000"),
-             {Kind::Information, cartaValid(QStringLiteral("3530111333300000"), QStringLiteral("JCB")), true}},
+                {Kind::Information, cartaValid(QStringLiteral("3530111333300000"), QStringLiteral("JCB")), true}},
             {QStringLiteral("6011111111111117"),
-             {Kind::Information, cartaValid(QStringLiteral("6011111111111117"), QStringLiteral("Discover")), true}},
+                {Kind::Information, cartaValid(QStringLiteral("6011111111111117"), QStringLiteral("Discover")), true}},
             {QStringLiteral("42"), {Kind::Information, cartaValid(QStringLiteral("42"), QStringLiteral("Visa")), true}},
             {QStringLiteral("4111111111111112"), {Kind::Warning, kCartaWrong, true}},
             {QStringLiteral("7111111111111114"), {Kind::Warning, kCartaWrong, true}},
@@ -297,19 +293,19 @@ TEST_F(CheckWindowTest, CartaTakesDigitsOnly)
 TEST_F(CheckWindowTest, Iban)
 {
     expectOutcomes(make<TfrmIban>(),
-                   {
-                       {QStringLiteral("IT60X0542811101000000123456"), {Kind::Information, kIbanValid, true}},
-                       {QStringLiteral("it60x0542811101000000123456"), {Kind::Information, kIbanValid, true}},
-                       {QStringLiteral("  IT60X0542811101000000123456 "), {Kind::Information, kIbanValid, true}},
-                       // 26 characters and a blank: checked without the blank.
-                       {QStringLiteral("IS14 0159260076545510730339"), {Kind::Information, kIbanValid, true}},
-                       {QStringLiteral("IT60X0542811101000000123465"), {Kind::Warning, kIbanWrong, true}},
-                       {QStringLiteral("IT60X0542811101000000123 56"), {Kind::Warning, kIbanWrong, true}},
-                       {QStringLiteral("IT60X05428111010000001234È6"), {Kind::Warning, kIbanWrong, true}},
-                       {QStringLiteral("GB82WEST12345698765432"), {Kind::Warning, kIbanLength, false}},
-                       {QStringLiteral("IT60X05428111010000001234567"), {Kind::Warning, kIbanLength, false}},
-                       {QString(), {Kind::Warning, kIbanLength, false}},
-                   });
+        {
+            {QStringLiteral("IT60X0542811101000000123456"), {Kind::Information, kIbanValid, true}},
+            {QStringLiteral("it60x0542811101000000123456"), {Kind::Information, kIbanValid, true}},
+            {QStringLiteral("  IT60X0542811101000000123456 "), {Kind::Information, kIbanValid, true}},
+            // 26 characters and a blank: checked without the blank.
+            {QStringLiteral("IS14 0159260076545510730339"), {Kind::Information, kIbanValid, true}},
+            {QStringLiteral("IT60X0542811101000000123465"), {Kind::Warning, kIbanWrong, true}},
+            {QStringLiteral("IT60X0542811101000000123 56"), {Kind::Warning, kIbanWrong, true}},
+            {QStringLiteral("IT60X05428111010000001234È6"), {Kind::Warning, kIbanWrong, true}},
+            {QStringLiteral("GB82WEST12345698765432"), {Kind::Warning, kIbanLength, false}},
+            {QStringLiteral("IT60X05428111010000001234567"), {Kind::Warning, kIbanLength, false}},
+            {QString(), {Kind::Warning, kIbanLength, false}},
+        });
 }
 
 TEST_F(CheckWindowTest, IbanTypedInLowerCase)
@@ -350,20 +346,20 @@ TEST_F(CheckWindowTest, CallersOpenTheRightWindowPreset)
         QString preset;
     } cases[] = {
         {[](Platform &p, const QString &v) { CheckWindows::openTaxCode(p, nullptr, v); },
-         QStringLiteral(" RSSMRA85T10A562S "), QStringLiteral(" Controllo codice fiscale"),
-         QStringLiteral("RSSMRA85T10A562S")},
+            QStringLiteral(" RSSMRA85T10A562S "), QStringLiteral(" Controllo codice fiscale"),
+            QStringLiteral("RSSMRA85T10A562S")},
         {[](Platform &p, const QString &v) { CheckWindows::openTaxCode(p, nullptr, v); }, QString(),
-         QStringLiteral(" Controllo codice fiscale"), QString()},
+            QStringLiteral(" Controllo codice fiscale"), QString()},
         {[](Platform &p, const QString &v) { CheckWindows::openTaxCode(p, nullptr, v); },
-         QStringLiteral(" 01234560587 "), QStringLiteral(" Controllo partita IVA"), QStringLiteral("01234560587")},
+            QStringLiteral(" 01234560587 "), QStringLiteral(" Controllo partita IVA"), QStringLiteral("01234560587")},
         {[](Platform &p, const QString &v) { CheckWindows::openVatNumber(p, nullptr, v); },
-         QStringLiteral("01234560587 "), QStringLiteral(" Controllo partita IVA"), QStringLiteral("01234560587")},
+            QStringLiteral("01234560587 "), QStringLiteral(" Controllo partita IVA"), QStringLiteral("01234560587")},
         {[](Platform &p, const QString &v) { CheckWindows::openCard(p, nullptr, v); },
-         QStringLiteral("4111111111111111"), QStringLiteral(" Controllo carta di credito"),
-         QStringLiteral("4111111111111111")},
+            QStringLiteral("4111111111111111"), QStringLiteral(" Controllo carta di credito"),
+            QStringLiteral("4111111111111111")},
         {[](Platform &p, const QString &v) { CheckWindows::openIban(p, nullptr, v); },
-         QStringLiteral("IT60X0542811101000000123456"), QStringLiteral(" Controllo IBAN"),
-         QStringLiteral("IT60X0542811101000000123456")},
+            QStringLiteral("IT60X0542811101000000123456"), QStringLiteral(" Controllo IBAN"),
+            QStringLiteral("IT60X0542811101000000123456")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.value.toStdString());
