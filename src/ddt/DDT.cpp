@@ -382,54 +382,61 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
     setOpeners({});
 }
 
+QToolButton *TfrmDDT::smallPicture(
+    const QString &name, const QString &picture, const QString &accessibleName, const QString &status, int side)
+{
+    QToolButton *b = command(name, QString(), picture, status);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIconSize(QSize(side, side));
+    b->setMinimumWidth(side + 6);
+    b->setAccessibleName(accessibleName);
+    return b;
+}
+
+void TfrmDDT::addAddressRows(QVBoxLayout *panelLayout, const QString &party)
+{
+    panelLayout->addWidget(captioned(QStringLiteral("Via e numero civico:"), QStringLiteral("Via") + party));
+    auto *place = new QHBoxLayout;
+    place->addWidget(captioned(QStringLiteral("CAP:"), QStringLiteral("Cap") + party), 2);
+    place->addWidget(captioned(QStringLiteral("Città:"), QStringLiteral("Citta") + party), 5);
+    place->addWidget(captioned(QStringLiteral("Prov."), QStringLiteral("Prov") + party), 0);
+    panelLayout->addLayout(place);
+
+    // VAT number and tax code, each with its check picture.
+    const QString iva = QStringLiteral("Iva") + party;
+    const QString codFisc = QStringLiteral("CodFisc") + party;
+    auto *tax = new QHBoxLayout;
+    tax->addWidget(captioned(QStringLiteral("Partita IVA:"), iva), 1);
+    QToolButton *ivaCheck = smallPicture(QStringLiteral("btn") + iva, QStringLiteral("check"),
+        QStringLiteral("Controlla partita IVA"), QStringLiteral("Controlla il numero di partita IVA."), 20);
+    tax->addWidget(ivaCheck);
+    tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), codFisc), 1);
+    QToolButton *cfCheck = smallPicture(QStringLiteral("btn") + codFisc, QStringLiteral("check"),
+        QStringLiteral("Controlla codice fiscale"), QStringLiteral("Controlla il codice fiscale."), 20);
+    tax->addWidget(cfCheck);
+    panelLayout->addLayout(tax);
+    connect(ivaCheck, &QToolButton::clicked, this, [this, iva] { openVatCheck(iva); });
+    connect(cfCheck, &QToolButton::clicked, this, [this, codFisc] { openTaxCodeCheck(codFisc); });
+}
+
 QWidget *TfrmDDT::buildIssuerPanel()
 {
     QFrame *frame = panel(QStringLiteral("panDitta"), QStringLiteral("Ditta emittente"));
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
     auto *top = new QHBoxLayout;
     top->addWidget(captioned(QStringLiteral("Ditta emittente:"), QStringLiteral("Ditta")), 1);
-    QToolButton *logo = command(QStringLiteral("btnLogo"), QString(), QStringLiteral("logo"),
-        QStringLiteral("Carica il logo della Ditta emittente."));
-    logo->setAccessibleName(QStringLiteral("Logo"));
-    QToolButton *erase = command(QStringLiteral("btnCancDitta"), QString(), QStringLiteral("erase"),
-        QStringLiteral("Cancella i dati della Ditta emittente."));
-    erase->setAccessibleName(QStringLiteral("Cancella ditta"));
-    for (QToolButton *b : {logo, erase}) {
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(22, 22));
-        b->setMinimumWidth(28);
-        top->addWidget(b);
-    }
+    QToolButton *logo = smallPicture(QStringLiteral("btnLogo"), QStringLiteral("logo"), QStringLiteral("Logo"),
+        QStringLiteral("Carica il logo della Ditta emittente."), 22);
+    QToolButton *erase = smallPicture(QStringLiteral("btnCancDitta"), QStringLiteral("erase"),
+        QStringLiteral("Cancella ditta"), QStringLiteral("Cancella i dati della Ditta emittente."), 22);
+    top->addWidget(logo);
+    top->addWidget(erase);
     v->addLayout(top);
-    v->addWidget(captioned(QStringLiteral("Via e numero civico:"), QStringLiteral("ViaDitta")));
-    auto *place = new QHBoxLayout;
-    place->addWidget(captioned(QStringLiteral("CAP:"), QStringLiteral("CapDitta")), 2);
-    place->addWidget(captioned(QStringLiteral("Città:"), QStringLiteral("CittaDitta")), 5);
-    place->addWidget(captioned(QStringLiteral("Prov."), QStringLiteral("ProvDitta")), 0);
-    v->addLayout(place);
-    auto *tax = new QHBoxLayout;
-    tax->addWidget(captioned(QStringLiteral("Partita IVA:"), QStringLiteral("IvaDitta")), 1);
-    QToolButton *iva = command(QStringLiteral("btnIvaDitta"), QString(), QStringLiteral("check"),
-        QStringLiteral("Controlla il numero di partita IVA."));
-    tax->addWidget(iva);
-    tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), QStringLiteral("CodFiscDitta")), 1);
-    QToolButton *cf = command(QStringLiteral("btnCodFiscDitta"), QString(), QStringLiteral("check"),
-        QStringLiteral("Controlla il codice fiscale."));
-    tax->addWidget(cf);
-    v->addLayout(tax);
+    addAddressRows(v, QStringLiteral("Ditta"));
     v->addWidget(captioned(QStringLiteral("Campo libero 1:"), QStringLiteral("Libero01")));
     v->addWidget(captioned(QStringLiteral("Campo libero 2:"), QStringLiteral("Libero02")));
-    for (QToolButton *b : {iva, cf}) {
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(20, 20));
-        b->setMinimumWidth(26);
-    }
-    iva->setAccessibleName(QStringLiteral("Controlla partita IVA"));
-    cf->setAccessibleName(QStringLiteral("Controlla codice fiscale"));
     connect(logo, &QToolButton::clicked, this, [this] { TfrmLogo::open(m_platform, this); });
     connect(erase, &QToolButton::clicked, this, &TfrmDDT::clearIssuer);
-    connect(iva, &QToolButton::clicked, this, [this] { openVatCheck(QStringLiteral("IvaDitta")); });
-    connect(cf, &QToolButton::clicked, this, [this] { openTaxCodeCheck(QStringLiteral("CodFiscDitta")); });
     return frame;
 }
 
@@ -442,39 +449,13 @@ QWidget *TfrmDDT::buildCustomerPanel()
     QWidget *name = captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), QStringLiteral("Cliente"));
     static_cast<QBoxLayout *>(name->layout())->setDirection(QBoxLayout::TopToBottom);
     top->addWidget(name, 1);
-    QToolButton *imp = command(QStringLiteral("impCliente"), QString(), QStringLiteral("customer"),
-        QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."));
-    imp->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    imp->setIconSize(QSize(22, 22));
-    imp->setMinimumWidth(28);
-    imp->setAccessibleName(QStringLiteral("Importa cliente"));
+    QToolButton *imp = smallPicture(QStringLiteral("impCliente"), QStringLiteral("customer"),
+        QStringLiteral("Importa cliente"), QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."), 22);
     // The customer archive arrives with the customer app.
     imp->setEnabled(false);
     top->addWidget(imp);
     v->addLayout(top);
-    v->addWidget(captioned(QStringLiteral("Via e numero civico:"), QStringLiteral("ViaCliente")));
-    auto *place = new QHBoxLayout;
-    place->addWidget(captioned(QStringLiteral("CAP:"), QStringLiteral("CapCliente")), 2);
-    place->addWidget(captioned(QStringLiteral("Città:"), QStringLiteral("CittaCliente")), 5);
-    place->addWidget(captioned(QStringLiteral("Prov."), QStringLiteral("ProvCliente")), 0);
-    v->addLayout(place);
-    auto *tax = new QHBoxLayout;
-    tax->addWidget(captioned(QStringLiteral("Partita IVA:"), QStringLiteral("IvaCliente")), 1);
-    QToolButton *iva = command(QStringLiteral("btnIvaCliente"), QString(), QStringLiteral("check"),
-        QStringLiteral("Controlla il numero di partita IVA."));
-    tax->addWidget(iva);
-    tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), QStringLiteral("CodFiscCliente")), 1);
-    QToolButton *cf = command(QStringLiteral("btnCodFiscCliente"), QString(), QStringLiteral("check"),
-        QStringLiteral("Controlla il codice fiscale."));
-    tax->addWidget(cf);
-    for (QToolButton *b : {iva, cf}) {
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        b->setIconSize(QSize(20, 20));
-        b->setMinimumWidth(26);
-    }
-    iva->setAccessibleName(QStringLiteral("Controlla partita IVA"));
-    cf->setAccessibleName(QStringLiteral("Controlla codice fiscale"));
-    v->addLayout(tax);
+    addAddressRows(v, QStringLiteral("Cliente"));
     v->addWidget(captioned(QStringLiteral("Riferimenti:"), QStringLiteral("Riferimenti")));
     auto *transport = new QPushButton(QStringLiteral("Dati trasporto"), this);
     transport->setObjectName(QStringLiteral("cmdDatiTrasporto"));
@@ -486,8 +467,6 @@ QWidget *TfrmDDT::buildCustomerPanel()
     row->addStretch();
     row->addWidget(transport);
     v->addLayout(row);
-    connect(iva, &QToolButton::clicked, this, [this] { openVatCheck(QStringLiteral("IvaCliente")); });
-    connect(cf, &QToolButton::clicked, this, [this] { openTaxCodeCheck(QStringLiteral("CodFiscCliente")); });
     connect(transport, &QPushButton::clicked, this, &TfrmDDT::openTransportData);
     return frame;
 }
@@ -499,12 +478,8 @@ QWidget *TfrmDDT::buildDocumentPanel()
     v->addWidget(captioned(QStringLiteral("DDT n."), QStringLiteral("NumFatt")));
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(captioned(QStringLiteral("Data emissione:"), QStringLiteral("Data")), 1);
-    QToolButton *today = command(QStringLiteral("impOggi"), QString(), QStringLiteral("calendar"),
-        QStringLiteral("Inserisci la data corrente."));
-    today->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    today->setIconSize(QSize(22, 22));
-    today->setMinimumWidth(28);
-    today->setAccessibleName(QStringLiteral("Oggi"));
+    QToolButton *today = smallPicture(QStringLiteral("impOggi"), QStringLiteral("calendar"), QStringLiteral("Oggi"),
+        QStringLiteral("Inserisci la data corrente."), 22);
     dateRow->addWidget(today);
     v->addLayout(dateRow);
     v->addWidget(captioned(QStringLiteral("Pagamento:"), QStringLiteral("Pagamento")));
@@ -555,12 +530,9 @@ QWidget *TfrmDDT::buildArticlePages()
             auto *chk = qobject_cast<QCheckBox *>(control(DdtRecord::lineName(QStringLiteral("Es"), line)));
             FormKit::describe(
                 chk, QStringLiteral("Es. %1").arg(line), QStringLiteral("Contrassegna come articolo esente da IVA."));
-            QToolButton *imp = command(QStringLiteral("impMag") + twoDigits(line), QString(), QStringLiteral("article"),
-                QStringLiteral("Importa i dati dell'articolo dal magazzino."));
-            imp->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            imp->setIconSize(QSize(18, 18));
-            imp->setMinimumWidth(24);
-            imp->setAccessibleName(QStringLiteral("Importa articolo %1").arg(line));
+            QToolButton *imp = smallPicture(QStringLiteral("impMag") + twoDigits(line), QStringLiteral("article"),
+                QStringLiteral("Importa articolo %1").arg(line),
+                QStringLiteral("Importa i dati dell'articolo dal magazzino."), 18);
             // The warehouse import arrives with the product app.
             imp->setEnabled(false);
             grid->addWidget(imp, row, col);

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace FormKit {
 class StatusLine;
@@ -100,6 +101,11 @@ private:
     QLineEdit *edit(const QString &field) const;
     QToolButton *command(const QString &name, const QString &caption, const QString &picture, const QString &status);
     QWidget *captioned(const QString &caption, const QString &field, int stretch = 1);
+    // A picture command without caption, side pixels square.
+    QToolButton *smallPicture(
+        const QString &name, const QString &picture, const QString &accessibleName, const QString &status, int side);
+    // Street, postal code, town, province, VAT number and tax code of party ("Ditta", "Cliente").
+    void addAddressRows(QVBoxLayout *panelLayout, const QString &party);
 
     Platform &m_platform;
     QString m_yearFile;

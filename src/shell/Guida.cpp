@@ -50,21 +50,16 @@ TfrmGuida::TfrmGuida(Platform &platform, QWidget *parent)
     lnkWeb->attachPicture(imgPDF);
     connect(lnkWeb, &LinkText::activated, this, &TfrmGuida::openPdf);
 
-    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    FormKit::describe(btnChiudi, btnChiudi->text());
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton *btnChiudi = nullptr;
+    QBoxLayout *bottomRow = closeRow(this, &btnChiudi);
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(16);
     titleRow->addWidget(imgLogo);
     titleRow->addWidget(m_lblTitolo, 1);
 
-    auto *bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(imgPDF);
-    bottomRow->addWidget(lnkWeb);
-    bottomRow->addStretch();
-    bottomRow->addWidget(btnChiudi);
+    bottomRow->insertWidget(0, imgPDF);
+    bottomRow->insertWidget(1, lnkWeb);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);

@@ -79,20 +79,8 @@ TfrmInfo::TfrmInfo(Platform &platform, QWidget *parent)
     lnkWeb->attachPicture(imgEmail);
     connect(lnkWeb, &LinkText::activated, this, &TfrmInfo::writeToMaker);
 
-    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    FormKit::describe(btnChiudi, btnChiudi->text());
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *linkRow = new QHBoxLayout;
-    linkRow->addStretch();
-    linkRow->addWidget(imgEmail);
-    linkRow->addWidget(lnkWeb);
-    linkRow->addStretch();
-
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(btnChiudi);
+    QBoxLayout *linkRow = centredLinkRow(imgEmail, lnkWeb);
+    QBoxLayout *buttonRow = closeRow(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);

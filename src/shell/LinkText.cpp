@@ -2,7 +2,10 @@
 
 #include "storage/FormKit.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 
 QColor LinkText::restColour()
 {
@@ -88,4 +91,28 @@ void LinkText::setColour(const QColor &colour)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, colour);
     setPalette(pal);
+}
+
+QBoxLayout *centredLinkRow(QWidget *picture, LinkText *link)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(picture);
+    row->addWidget(link);
+    row->addStretch();
+    return row;
+}
+
+QBoxLayout *closeRow(QDialog *dialog, QPushButton **button)
+{
+    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    FormKit::describe(btnChiudi, btnChiudi->text());
+    QObject::connect(btnChiudi, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(btnChiudi);
+    if (button)
+        *button = btnChiudi;
+    return row;
 }

@@ -36,3 +36,12 @@ private:
 
     bool m_leftHeld = false;
 };
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+
+// The picture and the link side by side, centred.
+QBoxLayout *centredLinkRow(QWidget *picture, LinkText *link);
+// The "Chiudi" button (btnChiudi) that accepts dialog, at the right of its row.
+QBoxLayout *closeRow(QDialog *dialog, QPushButton **button = nullptr);

@@ -32,20 +32,8 @@ TfrmSplash::TfrmSplash(Platform &platform, QWidget *parent)
     lnkWeb->attachPicture(imgWeb);
     connect(lnkWeb, &LinkText::activated, this, &TfrmSplash::openWebSite);
 
-    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    FormKit::describe(btnChiudi, btnChiudi->text());
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto *linkRow = new QHBoxLayout;
-    linkRow->addStretch();
-    linkRow->addWidget(imgWeb);
-    linkRow->addWidget(lnkWeb);
-    linkRow->addStretch();
-
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(btnChiudi);
+    QBoxLayout *linkRow = centredLinkRow(imgWeb, lnkWeb);
+    QBoxLayout *buttonRow = closeRow(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
