@@ -54,14 +54,15 @@ void makeArchive(const QString &path)
 
 std::map<std::string, double> g_seconds;
 
-void report(benchmark::State &state, const char *name)
+void report(benchmark::State &state)
 {
     state.counters["cycles"]
         = benchmark::Counter(double(kSteps + 1) * double(state.iterations()), benchmark::Counter::kIsRate);
-    (void)name;
 }
 
-void BareCycles(benchmark::State &state)
+// Last, then Previous kSteps times, as bare open-seek-read-close cycles;
+// with decode, each record also becomes a document value.
+void readCycles(benchmark::State &state, bool decode)
 {
     QTemporaryDir dir;
     makeArchive(archivePath(dir.path()));
@@ -74,28 +75,23 @@ void BareCycles(benchmark::State &state)
             file.read(buffer);
             file.close();
             benchmark::DoNotOptimize(buffer.data());
+            if (decode) {
+                DdtDocument doc = DdtRecord::fromRecord(buffer);
+                benchmark::DoNotOptimize(doc);
+            }
         }
     }
-    report(state, "bare");
+    report(state);
+}
+
+void BareCycles(benchmark::State &state)
+{
+    readCycles(state, false);
 }
 
 void DecodeCycles(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    makeArchive(archivePath(dir.path()));
-    QByteArray buffer;
-    for (auto _ : state) {
-        for (int step = 0; step <= kSteps; ++step) {
-            RecordFile file(archivePath(dir.path()), DdtRecord::Size);
-            file.openOrCreate();
-            file.seek(kDocuments - 1 - step);
-            file.read(buffer);
-            file.close();
-            DdtDocument doc = DdtRecord::fromRecord(buffer);
-            benchmark::DoNotOptimize(doc);
-        }
-    }
-    report(state, "decode");
+    readCycles(state, true);
 }
 
 void WindowCycles(benchmark::State &state)
@@ -112,7 +108,7 @@ void WindowCycles(benchmark::State &state)
     }
     if (window.currentNumber() != kDocuments - kSteps)
         state.SkipWithError("browsing ended on the wrong document");
-    report(state, "window");
+    report(state);
 }
 
 BENCHMARK(BareCycles)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "ddt/DdtLogo.h"
 #include "output/DdtPage.h"
 
+#include "SampleDocument.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -18,60 +20,6 @@
 
 namespace {
 
-DdtDocument fullDocument()
-{
-    DdtDocument d;
-    d.setTexts({
-        {QStringLiteral("NumFatt"), QStringLiteral("1234")},
-        {QStringLiteral("Data"), QStringLiteral("05/03/2026")},
-        {QStringLiteral("Ditta"), QStringLiteral("Trasporti Verdi S.r.l.")},
-        {QStringLiteral("ViaDitta"), QStringLiteral("Via Roma 1")},
-        {QStringLiteral("CapDitta"), QStringLiteral("20100")},
-        {QStringLiteral("CittaDitta"), QStringLiteral("Milano")},
-        {QStringLiteral("ProvDitta"), QStringLiteral("MI")},
-        {QStringLiteral("IvaDitta"), QStringLiteral("01234567890")},
-        {QStringLiteral("CodFiscDitta"), QStringLiteral("VRDTRS80A01F205X")},
-        {QStringLiteral("Libero01"), QStringLiteral("Tel. 02 1234567")},
-        {QStringLiteral("Libero02"), QStringLiteral("info@verdi.it")},
-        {QStringLiteral("Cliente"), QStringLiteral("Rossi Mario S.r.l.")},
-        {QStringLiteral("ViaCliente"), QStringLiteral("Corso Italia 22")},
-        {QStringLiteral("CapCliente"), QStringLiteral("00100")},
-        {QStringLiteral("CittaCliente"), QStringLiteral("Roma")},
-        {QStringLiteral("ProvCliente"), QStringLiteral("RM")},
-        {QStringLiteral("IvaCliente"), QStringLiteral("09876543210")},
-        {QStringLiteral("CodFiscCliente"), QStringLiteral("RSSMRA80A01H501U")},
-        {QStringLiteral("Riferimenti"), QStringLiteral("Ordine 45 del 01/03/2026")},
-        {QStringLiteral("Pagamento"), QStringLiteral("Bonifico 30 gg")},
-        {QStringLiteral("Banca"), QStringLiteral("Banca Popolare")},
-        {QStringLiteral("Iban"), QStringLiteral("IT60X0542811101000000123456")},
-        {QStringLiteral("Note"), QStringLiteral("Consegna al piano, citofonare")},
-        {QStringLiteral("Vettore"), QStringLiteral("Corriere Rapido")},
-        {QStringLiteral("Destinazione"), QStringLiteral("Magazzino di Roma")},
-        {QStringLiteral("Causale"), QStringLiteral("Vendita")},
-        {QStringLiteral("Aspetto"), QStringLiteral("Scatole")},
-        {QStringLiteral("OraPartenza"), QStringLiteral("Ore 09:05 del 05/03/2026")},
-        {QStringLiteral("OraConsegna"), QStringLiteral("Ore 15:00 del 06/03/2026")},
-        {QStringLiteral("Porto"), QStringLiteral("Franco")},
-        {QStringLiteral("TotImponibile"), QStringLiteral("99999,99")},
-        {QStringLiteral("PercIva"), QStringLiteral("22")},
-        {QStringLiteral("TotImposta"), QStringLiteral("21999,99")},
-        {QStringLiteral("TotIva"), QStringLiteral("121999,98")},
-        {QStringLiteral("TotEsente"), QStringLiteral("0,00")},
-        {QStringLiteral("TotFattura"), QStringLiteral("121999,98")},
-    });
-    for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-        d.setText(DdtRecord::lineName(QStringLiteral("Quant"), line), QString::number(line));
-        d.setText(DdtRecord::lineName(QStringLiteral("Codice"), line),
-            QStringLiteral("ART-%1").arg(line, 4, 10, QLatin1Char('0')));
-        d.setText(
-            DdtRecord::lineName(QStringLiteral("Desc"), line), QStringLiteral("Pneumatico 205/55 R16 91V estivo"));
-        d.setText(DdtRecord::lineName(QStringLiteral("Prezzo"), line), QStringLiteral("1234,56"));
-        d.setText(DdtRecord::lineName(QStringLiteral("PercSconto"), line), QStringLiteral("10"));
-        d.setText(DdtRecord::lineName(QStringLiteral("Importo"), line), QStringLiteral("12345,60"));
-    }
-    return d;
-}
-
 const PdfSettings &settings()
 {
     static const PdfSettings s = DdtPage::pdfSettings();
@@ -83,7 +31,7 @@ void engine(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(DdtPage::pdfFileName());
-    const DdtDocument document = fullDocument();
+    const DdtDocument document = sampleDocument();
     const QImage logo = DdtLogo::defaultLogo();
     Report report(DdtPage::definition());
     for (auto _ : state) {
@@ -97,7 +45,7 @@ void engine(benchmark::State &state)
 std::vector<ReportObject> filledObjects()
 {
     ReportDefinition d = DdtPage::definition();
-    DdtPage::fill(d, fullDocument(), DdtLogo::defaultLogo());
+    DdtPage::fill(d, sampleDocument(), DdtLogo::defaultLogo());
     return d.objects;
 }
 

@@ -1,23 +1,16 @@
 #include "FirstPaint.h"
 
+#include "app/Application.h"
 #include "app/WindowSet.h"
 #include "shell/Password.h"
-#include "shell/Platform.h"
-#include "storage/FormKit.h"
 
-// The program's own start-up, as the executable's main runs it, ending once
-// the login window has been painted.
+#include <memory>
+
+// The program's own start-up, ending once the login window has been painted.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bollavia"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    FormKit::installFontSubstitutes();
-
-    QtPlatform platform;
-    WindowSet windows(platform);
-    QObject::connect(&windows, &WindowSet::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
-    FirstPaint done(windows.login(), "login window shown");
-    windows.start();
-    return app.exec();
+    std::unique_ptr<FirstPaint> done;
+    return runBollavia(app,
+        [&done](WindowSet &windows) { done = std::make_unique<FirstPaint>(windows.login(), "login window shown"); });
 }

@@ -1,0 +1,22 @@
+#include "app/Application.h"
+
+#include "app/WindowSet.h"
+#include "shell/Platform.h"
+#include "storage/FormKit.h"
+
+#include <QApplication>
+
+int runBollavia(QApplication &app, const std::function<void(WindowSet &)> &beforeStart)
+{
+    QApplication::setApplicationName(QStringLiteral("Bollavia"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    FormKit::installFontSubstitutes();
+
+    QtPlatform platform;
+    WindowSet windows(platform);
+    QObject::connect(&windows, &WindowSet::quitRequested, &app, &QApplication::quit, Qt::QueuedConnection);
+    if (beforeStart)
+        beforeStart(windows);
+    windows.start();
+    return app.exec();
+}
