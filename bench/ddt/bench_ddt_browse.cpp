@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "TimingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,8 +53,6 @@ void makeArchive(const QString &path)
     raw.open(QIODevice::WriteOnly);
     raw.write(all);
 }
-
-std::map<std::string, double> g_seconds;
 
 void report(benchmark::State &state)
 {
@@ -115,17 +115,6 @@ BENCHMARK(BareCycles)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeCycles)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowCycles)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,11 +122,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = g_seconds["BareCycles"];
-    const double decode = g_seconds["DecodeCycles"];
-    const double window = g_seconds["WindowCycles"];
+    const double bare = reporter.ms("BareCycles");
+    const double decode = reporter.ms("DecodeCycles");
+    const double window = reporter.ms("WindowCycles");
     if (bare > 0 && window > 0) {
         std::printf(
             "\n%d cycles: bare open-seek-read-close %.3f ms, with decoding %.3f ms, through the window %.3f ms\n",

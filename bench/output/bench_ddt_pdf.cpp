@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "TimingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -114,36 +116,6 @@ BENCHMARK(engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(direct_texts)->Unit(benchmark::kMillisecond);
 BENCHMARK(direct_page)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then how much slower the engine is than drawing directly.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (!m_seconds.count("engine"))
-            return;
-        const double e = m_seconds["engine"] * 1000;
-        for (const char *other : {"direct_texts", "direct_page"})
-            if (m_seconds.count(other)) {
-                const double d = m_seconds[other] * 1000;
-                std::printf(
-                    "DDT.pdf: engine %.2f ms, %s %.2f ms, ratio %.2fx (target within 1.5x)\n", e, other, d, e / d);
-            }
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,8 +123,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double engineMs = reporter.ms("engine");
+    for (const char *other : {"direct_texts", "direct_page"}) {
+        if (engineMs > 0 && reporter.ms(other) > 0)
+            std::printf("DDT.pdf: engine %.2f ms, %s %.2f ms, ratio %.2fx (target within 1.5x)\n", engineMs, other,
+                reporter.ms(other), engineMs / reporter.ms(other));
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "TimingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -118,32 +120,6 @@ void direct(benchmark::State &state)
 BENCHMARK(engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(direct)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then how much slower the engine is than drawing directly.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_seconds.count("engine") && m_seconds.count("direct")) {
-            const double e = m_seconds["engine"] * 1000;
-            const double d = m_seconds["direct"] * 1000;
-            std::printf("engine %.2f ms, direct QPdfWriter %.2f ms, ratio %.2fx (target within 1.5x)\n", e, d, e / d);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,8 +127,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double e = reporter.ms("engine");
+    const double d = reporter.ms("direct");
+    if (e > 0 && d > 0)
+        std::printf("engine %.2f ms, direct QPdfWriter %.2f ms, ratio %.2fx (target within 1.5x)\n", e, d, e / d);
     benchmark::Shutdown();
     return 0;
 }
