@@ -9,8 +9,9 @@
 #include <vector>
 
 // Wall time from starting a helper process to its window being painted, and
-// to the process having ended, for the program's login window and for a bare
-// Qt window. Runs alternate between the two so both meet the same machine load.
+// to the process having ended, for the program's login window, for a bare Qt
+// window and for a plain window with a caption, a box and two buttons. Runs
+// take turns so that all meet the same machine load.
 
 namespace {
 
@@ -80,9 +81,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Helper login{"login window", STARTUP_LOGIN, "login window shown", {}};
     Helper bare{"bare window", STARTUP_BARE, "bare window shown", {}};
+    Helper text{"text window", STARTUP_TEXT, "text window shown", {}};
 
     // One untimed run each, so both start with the libraries in the page cache.
-    for (Helper *h : {&login, &bare}) {
+    for (Helper *h : {&login, &bare, &text}) {
         if (!runOnce(*h)) {
             std::fprintf(stderr, "%s: helper %s failed\n", h->name, h->path);
             return 1;
@@ -90,9 +92,8 @@ int main(int argc, char **argv)
         h->samples.clear();
     }
     for (int i = 0; i < kRuns; ++i) {
-        Helper *order[] = {&login, &bare};
-        if (i % 2)
-            std::swap(order[0], order[1]);
+        Helper *order[] = {&login, &bare, &text};
+        std::rotate(order, order + i % 3, order + 3);
         for (Helper *h : order) {
             if (!runOnce(*h)) {
                 std::fprintf(stderr, "%s: helper %s failed on run %d\n", h->name, h->path, i + 1);
@@ -101,7 +102,7 @@ int main(int argc, char **argv)
         }
     }
 
-    for (const Helper *h : {&login, &bare}) {
+    for (const Helper *h : {&login, &bare, &text}) {
         std::vector<double> exits;
         for (const Sample &s : h->samples)
             exits.push_back(s.exitMs);
@@ -113,5 +114,8 @@ int main(int argc, char **argv)
     std::printf("login/bare ratio to exit: %.2f\n", medianOf(login, &Sample::exitMs) / medianOf(bare, &Sample::exitMs));
     std::printf("login/bare ratio to shown: %.2f (target <= 1.5)\n",
         medianOf(login, &Sample::shownMs) / medianOf(bare, &Sample::shownMs));
+    std::printf("text/bare ratio to shown: %.2f; login/text ratio to shown: %.2f\n",
+        medianOf(text, &Sample::shownMs) / medianOf(bare, &Sample::shownMs),
+        medianOf(login, &Sample::shownMs) / medianOf(text, &Sample::shownMs));
     return 0;
 }
