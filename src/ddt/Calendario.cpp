@@ -31,14 +31,8 @@ TfrmCalendario::TfrmCalendario(Platform &platform, QWidget *parent)
     FormKit::describe(m_calendar, QStringLiteral("Calendario"));
     caption->setBuddy(m_calendar);
 
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto *btnImportaData = new QPushButton(QStringLiteral("Importa"), this);
-    btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
-    for (QPushButton *b : {btnAnnulla, btnImportaData}) {
-        FormKit::describe(b, b->text());
-        b->setAutoDefault(false);
-    }
+    QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    QPushButton *btnImportaData = FormKit::button(this, QStringLiteral("btnImportaData"), QStringLiteral("Importa"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -75,14 +75,8 @@ TfrmDatiTrasporto::TfrmDatiTrasporto(Platform &platform, QWidget *parent)
     }
     FormKit::enterChain(enterOrder, true);
 
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    for (QPushButton *b : {btnAnnulla, btnApplica}) {
-        FormKit::describe(b, b->text());
-        b->setAutoDefault(false);
-    }
+    QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    QPushButton *btnApplica = FormKit::button(this, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

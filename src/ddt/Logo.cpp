@@ -43,20 +43,13 @@ TfrmLogo::TfrmLogo(Platform &platform, QWidget *parent)
     m_view->setFrameShape(QFrame::Box);
     FormKit::describe(m_view, QStringLiteral("Logo"));
 
-    auto *btnSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), this);
-    btnSfoglia->setObjectName(QStringLiteral("btnSfoglia"));
+    QPushButton *btnSfoglia = FormKit::button(this, QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."));
     auto *btnCancLogo = smallPicture(
         this, QStringLiteral("btnCancLogo"), FormKit::icon(QStringLiteral("erase")), QStringLiteral("Cancella logo"));
     const QIcon euro(QPixmap::fromImage(DdtLogo::defaultLogo().copy(50, 10, 200, 164)));
     auto *imgEuro = smallPicture(this, QStringLiteral("imgEuro"), euro, QStringLiteral("Logo predefinito"));
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    for (QPushButton *b : {btnSfoglia, btnApplica, btnAnnulla}) {
-        FormKit::describe(b, b->text());
-        b->setAutoDefault(false);
-    }
+    QPushButton *btnApplica = FormKit::button(this, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
+    QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
 
     auto *pictureRow = new QHBoxLayout;
     pictureRow->addWidget(m_view);

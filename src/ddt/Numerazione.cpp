@@ -31,14 +31,8 @@ TfrmNumerazione::TfrmNumerazione(Platform &platform, QWidget *parent)
     FormKit::applyRule(m_start, FormKit::InputRule::DigitsOnly);
     m_start->installEventFilter(this);
 
-    auto *btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto *btnApplica = new QPushButton(QStringLiteral("Applica e chiudi"), this);
-    btnApplica->setObjectName(QStringLiteral("btnApplica"));
-    for (QPushButton *b : {btnAnnulla, btnApplica}) {
-        FormKit::describe(b, b->text());
-        b->setAutoDefault(false);
-    }
+    QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
+    QPushButton *btnApplica = FormKit::button(this, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
     FormKit::enterMovesTo(m_start, btnApplica);
 
     auto *groupLayout = new QVBoxLayout(group);

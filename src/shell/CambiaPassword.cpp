@@ -36,16 +36,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(Platform &platform, QWidget *parent)
     FormKit::enterChain({m_old, m_new, m_confirm}, true);
 
     auto *buttons = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok = FormKit::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     m_ok->setEnabled(false);
-    auto *exit = new QPushButton(QStringLiteral("Chiudi"), this);
-    exit->setObjectName(QStringLiteral("cmdEsci"));
-    for (QPushButton *b : {m_ok, exit}) {
-        FormKit::describe(b, b->text());
-        b->setAutoDefault(false);
+    QPushButton *exit = FormKit::button(this, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"));
+    for (QPushButton *b : {m_ok, exit})
         b->setMinimumHeight(32);
-    }
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(exit);

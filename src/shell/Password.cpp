@@ -29,18 +29,12 @@ TfrmPassword::TfrmPassword(Platform &platform, QWidget *parent)
     FormKit::describe(m_password, QStringLiteral("Password"));
 
     auto *buttons = new QHBoxLayout;
-    auto *change = new QPushButton(QStringLiteral("Cambia password"), this);
-    change->setObjectName(QStringLiteral("btnCambiaPassword"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    QPushButton *change = FormKit::button(this, QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"));
+    m_ok = FormKit::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     m_ok->setEnabled(false);
-    auto *exit = new QPushButton(QStringLiteral("Esci"), this);
-    exit->setObjectName(QStringLiteral("cmdEsci"));
-    for (QPushButton *b : {change, m_ok, exit}) {
-        FormKit::describe(b, b->text());
-        b->setAutoDefault(false);
+    QPushButton *exit = FormKit::button(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"));
+    for (QPushButton *b : {change, m_ok, exit})
         b->setMinimumHeight(32);
-    }
     buttons->addWidget(change);
     buttons->addStretch();
     buttons->addWidget(m_ok);

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 // Window conventions shared by every window: accessible names, status texts,
@@ -53,6 +54,10 @@ bool isExcludedChar(QChar c);
 bool isDescriptionKey(QChar c);
 // The 112 province codes offered by every province box.
 const QStringList &provinceCodes();
+
+// A text button named objectName, its caption also its accessible name. Enter
+// never presses it unless it has the focus: Enter moves along the entry order.
+QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
 
 // Rounded picture command of a tool bar: icon above a short caption.
 QToolButton *pictureButton(
