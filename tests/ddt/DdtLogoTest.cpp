@@ -1,4 +1,5 @@
 #include "ddt/DdtLogo.h"
+#include "Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@ bool isWhite(QRgb c)
 bool isBlue(QRgb c)
 {
     return qBlue(c) > 120 && qRed(c) < 60 && qGreen(c) < 90;
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A picture with a different colour in each quarter, so a mix-up shows.
@@ -82,15 +70,15 @@ TEST(DdtLogo, LoadFallsBackToTheDefault)
     QTemporaryDir dir;
     const QImage fallback = DdtLogo::defaultLogo();
     const QString garbage = dir.filePath(QStringLiteral("garbage.bmp"));
-    writeAll(garbage, "BM this is not really a bitmap");
+    writeBytes(garbage, "BM this is not really a bitmap");
     const QString empty = dir.filePath(QStringLiteral("empty.bmp"));
-    writeAll(empty, QByteArray());
+    writeBytes(empty, QByteArray());
     const QString truncated = dir.filePath(QStringLiteral("truncated.bmp"));
     {
         QImage big = quarters(64, 64);
         ASSERT_TRUE(big.save(truncated, "BMP"));
-        QByteArray bytes = readAll(truncated);
-        writeAll(truncated, bytes.left(40));
+        QByteArray bytes = fileBytes(truncated);
+        writeBytes(truncated, bytes.left(40));
     }
     const QString folder = dir.filePath(QStringLiteral("folder.bmp"));
     ASSERT_TRUE(QDir().mkdir(folder));
@@ -123,14 +111,14 @@ TEST(DdtLogo, SavesAsBitmapReplacingTheEarlierFile)
 {
     QTemporaryDir dir;
     const QString logo = dir.filePath(QStringLiteral("Logo.bmp"));
-    writeAll(logo, "old content");
+    writeBytes(logo, "old content");
 
     QTemporaryDir source;
     const QString jpegPath = source.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(quarters(60, 30).save(jpegPath, "JPG"));
     const QImage jpeg = DdtLogo::loadOrDefault(jpegPath);
     ASSERT_TRUE(DdtLogo::save(jpeg, logo));
-    const QByteArray bytes = readAll(logo);
+    const QByteArray bytes = fileBytes(logo);
     EXPECT_TRUE(bytes.startsWith("BM"));
     const QImage back(logo, "BMP");
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), jpeg.convertToFormat(QImage::Format_RGB32));
@@ -147,7 +135,7 @@ TEST(DdtLogo, FailedSaveKeepsTheEarlierFile)
     QTemporaryDir dir;
     EXPECT_FALSE(DdtLogo::save(DdtLogo::defaultLogo(), dir.filePath(QStringLiteral("missing/Logo.bmp"))));
     const QString logo = dir.filePath(QStringLiteral("Logo.bmp"));
-    writeAll(logo, "earlier");
+    writeBytes(logo, "earlier");
     EXPECT_FALSE(DdtLogo::save(QImage(), logo));
-    EXPECT_EQ(readAll(logo), QByteArray("earlier"));
+    EXPECT_EQ(fileBytes(logo), QByteArray("earlier"));
 }

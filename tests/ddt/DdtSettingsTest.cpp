@@ -1,4 +1,5 @@
 #include "ddt/DdtSettings.h"
+#include "Files.h"
 
 #include "storage/RecordFile.h"
 
@@ -8,19 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 FieldValues sampleIssuer()
 {
@@ -48,7 +36,7 @@ TEST(DdtSettingsIssuer, WritesTheThirteenKeysInOrder)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
     ASSERT_TRUE(DdtSettings::saveIssuer(ini, sampleIssuer()));
-    EXPECT_EQ(readAll(ini),
+    EXPECT_EQ(fileBytes(ini),
         QByteArray("[Ditta Emittente]\r\n"
                    "Nome=Trasporti Rossi srl\r\n"
                    "Indirizzo=Via Roma 1\r\n"
@@ -75,7 +63,7 @@ TEST(DdtSettingsIssuer, UpdateKeepsEverythingElse)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
-    writeAll(ini,
+    writeBytes(ini,
         "; scritto a mano\r\n"
         "[Numerazione Documenti di Trasporto]\r\n"
         "Inizio=100\r\n"
@@ -88,7 +76,7 @@ TEST(DdtSettingsIssuer, UpdateKeepsEverythingElse)
     values.insert(QStringLiteral("Ditta"), QStringLiteral("Nuova ditta"));
     ASSERT_TRUE(DdtSettings::saveIssuer(ini, values));
 
-    const QByteArray bytes = readAll(ini);
+    const QByteArray bytes = fileBytes(ini);
     EXPECT_TRUE(bytes.startsWith("; scritto a mano\r\n[Numerazione Documenti di Trasporto]\r\nInizio=100\r\n"));
     EXPECT_TRUE(bytes.contains("Telefono=02 555\r\nNOME=Nuova ditta\r\nIndirizzo=\r\n")) << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("Aliquota Iva=\r\n[Altro]\r\nx=y\r\n")) << bytes.constData();
@@ -105,7 +93,7 @@ TEST(DdtSettingsIssuer, MissingFileOrKeysReadEmpty)
         EXPECT_TRUE(v.isEmpty());
 
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
-    writeAll(ini, "[DITTA EMITTENTE]\r\nbanca appoggio =  Credito  \r\n");
+    writeBytes(ini, "[DITTA EMITTENTE]\r\nbanca appoggio =  Credito  \r\n");
     const FieldValues some = DdtSettings::loadIssuer(ini);
     EXPECT_EQ(some.value(QStringLiteral("Banca")), QStringLiteral("Credito"));
     EXPECT_EQ(some.value(QStringLiteral("Ditta")), QString());
@@ -118,10 +106,10 @@ TEST(DdtSettingsIssuer, UnreadableFileIsNotReplaced)
     // a folder where the file should be cannot be read as settings
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
     ASSERT_TRUE(QDir().mkdir(ini));
-    writeAll(ini + QStringLiteral("/inside"), "kept");
+    writeBytes(ini + QStringLiteral("/inside"), "kept");
     EXPECT_FALSE(DdtSettings::saveIssuer(ini, sampleIssuer()));
     EXPECT_FALSE(DdtSettings::saveStart(ini, QStringLiteral("5")));
-    EXPECT_EQ(readAll(ini + QStringLiteral("/inside")), QByteArray("kept"));
+    EXPECT_EQ(fileBytes(ini + QStringLiteral("/inside")), QByteArray("kept"));
 }
 
 TEST(DdtSettingsStart, SavedTrimmedBesideTheIssuer)
@@ -131,7 +119,7 @@ TEST(DdtSettingsStart, SavedTrimmedBesideTheIssuer)
     ASSERT_TRUE(DdtSettings::saveIssuer(ini, sampleIssuer()));
     ASSERT_TRUE(DdtSettings::saveStart(ini, QStringLiteral(" 7 ")));
     EXPECT_EQ(DdtSettings::loadStart(ini), QStringLiteral("7"));
-    EXPECT_TRUE(readAll(ini).endsWith("Aliquota Iva=22\r\n\r\n[Numerazione Documenti di Trasporto]\r\nInizio=7\r\n"));
+    EXPECT_TRUE(fileBytes(ini).endsWith("Aliquota Iva=22\r\n\r\n[Numerazione Documenti di Trasporto]\r\nInizio=7\r\n"));
     ASSERT_TRUE(DdtSettings::saveStart(ini, QStringLiteral("12")));
     EXPECT_EQ(DdtSettings::loadStart(ini), QStringLiteral("12"));
     EXPECT_EQ(

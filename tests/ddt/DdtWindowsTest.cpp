@@ -1,3 +1,4 @@
+#include "Files.h"
 #include "ddt/Calendario.h"
 #include "ddt/DatiTrasporto.h"
 #include "ddt/DdtLogo.h"
@@ -46,19 +47,6 @@ void leave(QWidget *box)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &out);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 QImage stripes(int w, int h)
@@ -149,7 +137,7 @@ TEST_F(NumerazioneTest, EmptyBoxAppliedWritesOne)
 TEST_F(NumerazioneTest, KeysEnterAndCancel)
 {
     ASSERT_TRUE(DdtSettings::saveStart(ini(), QStringLiteral("5")));
-    const QByteArray before = readAll(ini());
+    const QByteArray before = fileBytes(ini());
     int result = -1;
     platform.onModal = [&](QDialog &d) {
         d.show();
@@ -165,13 +153,13 @@ TEST_F(NumerazioneTest, KeysEnterAndCancel)
     };
     TfrmNumerazione::openForDdt(platform, nullptr);
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(readAll(ini()), before);
+    EXPECT_EQ(fileBytes(ini()), before);
 }
 
 TEST_F(NumerazioneTest, OtherModesLeaveTheSettingsAlone)
 {
     ASSERT_TRUE(DdtSettings::saveStart(ini(), QStringLiteral("100")));
-    const QByteArray before = readAll(ini());
+    const QByteArray before = fileBytes(ini());
     TfrmNumerazione window(platform);
     window.show();
     auto *box = child<QLineEdit>(window, "txtInizio");
@@ -179,7 +167,7 @@ TEST_F(NumerazioneTest, OtherModesLeaveTheSettingsAlone)
     box->setText(QStringLiteral("42"));
     click(window, "btnApplica");
     EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_EQ(readAll(ini()), before);
+    EXPECT_EQ(fileBytes(ini()), before);
 }
 
 // ---- logo window
@@ -213,7 +201,7 @@ TEST_F(LogoTest, ShowsTheSavedLogoOrTheDefault)
     ASSERT_TRUE(stripes(30, 10).save(logo(), "BMP"));
     EXPECT_EQ(run([](TfrmLogo &) {}).convertToFormat(QImage::Format_RGB32), stripes(30, 10));
 
-    writeAll(logo(), "not a picture");
+    writeBytes(logo(), "not a picture");
     EXPECT_EQ(run([](TfrmLogo &) {}), DdtLogo::defaultLogo());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -232,7 +220,7 @@ TEST_F(LogoTest, ChosenJpegIsSavedAsBitmap)
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(shown.size(), QSize(80, 40));
-    const QByteArray bytes = readAll(logo());
+    const QByteArray bytes = fileBytes(logo());
     EXPECT_TRUE(bytes.startsWith("BM"));
     const QImage saved(logo(), "BMP");
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
@@ -246,7 +234,7 @@ TEST_F(LogoTest, BrowseCancelledOrUnreadable)
 
     QTemporaryDir pictures;
     const QString broken = pictures.filePath(QStringLiteral("rotto.jpg"));
-    writeAll(broken, "\xFF\xD8\xFF broken");
+    writeBytes(broken, "\xFF\xD8\xFF broken");
     platform.fileNames = {broken};
     EXPECT_EQ(run([](TfrmLogo &w) { click(w, "btnSfoglia"); }), DdtLogo::defaultLogo());
     EXPECT_TRUE(platform.messages.empty());
@@ -255,7 +243,7 @@ TEST_F(LogoTest, BrowseCancelledOrUnreadable)
 TEST_F(LogoTest, BlankDefaultAndCancel)
 {
     ASSERT_TRUE(stripes(30, 10).save(logo(), "BMP"));
-    const QByteArray before = readAll(logo());
+    const QByteArray before = fileBytes(logo());
 
     EXPECT_EQ(run([](TfrmLogo &w) {
         click(w, "btnCancLogo");
@@ -265,7 +253,7 @@ TEST_F(LogoTest, BlankDefaultAndCancel)
         click(w, "btnAnnulla");
     }),
         DdtLogo::defaultLogo());
-    EXPECT_EQ(readAll(logo()), before);
+    EXPECT_EQ(fileBytes(logo()), before);
 
     run([](TfrmLogo &w) {
         click(w, "btnCancLogo");

@@ -1,3 +1,4 @@
+#include "Files.h"
 #include "output/AnteprimaDDT.h"
 #include "output/Crea_PDF_DDT.h"
 #include "output/DdtOutputs.h"
@@ -77,13 +78,6 @@ bool pdfHolds(const QString &path, const QString &word)
     return pages.size() == 1 && !pages[0].find(word).empty();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST(DdtOutputWindows, EachShowsItsCaptionIllustrationAndButtons)
 {
     struct Case {
@@ -143,7 +137,8 @@ TEST(DdtOutputWindows, LogoIsLogoBmpOrTheBuiltInOneEachTimeTheWindowIsShown)
     const Case cases[] = {
         {"no file", [](const QString &) {}, DdtLogo::defaultLogo()},
         {"bitmap", [&](const QString &path) { ASSERT_TRUE(DdtLogo::save(red, path)); }, red},
-        {"not a picture", [](const QString &path) { writeFile(path, "BM this is no bitmap"); }, DdtLogo::defaultLogo()},
+        {"not a picture", [](const QString &path) { writeBytes(path, "BM this is no bitmap"); },
+            DdtLogo::defaultLogo()},
         {"a folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, DdtLogo::defaultLogo()},
     };
     for (const Case &c : cases) {
@@ -191,7 +186,7 @@ TEST(CreaPdfDdt, EveryExportReplacesTheFileWithoutAskingFirst)
     FakePlatform platform;
     platform.answers = {Platform::Button::No, Platform::Button::Yes};
     const QString path = platform.programFile(QStringLiteral("DDT.pdf"));
-    writeFile(path, QByteArray(50000, 'x'));
+    writeBytes(path, QByteArray(50000, 'x'));
     DdtDocument document = sampleDocument();
     TfrmCrea_PDF_DDT window(platform, document);
     window.show();
@@ -200,7 +195,7 @@ TEST(CreaPdfDdt, EveryExportReplacesTheFileWithoutAskingFirst)
     ASSERT_TRUE(window.isVisible());
     EXPECT_TRUE(pdfHolds(path, QStringLiteral("Rossi")));
     QFile::remove(path);
-    writeFile(path, "held by nobody");
+    writeBytes(path, "held by nobody");
     clickAction(window);
 
     EXPECT_TRUE(pdfHolds(path, QStringLiteral("Rossi")));

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "Files.h"
 #include "ShowActive.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
@@ -24,19 +25,6 @@ const QString kChangeError = QStringLiteral("Attenzione: si è verificato un err
 QString passwordFile(const Platform &platform)
 {
     return platform.programFile(Password::fileName());
-}
-
-void writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(PasswordScramble, EncodeDecode)
@@ -92,7 +80,7 @@ TEST(PasswordStore, CheckAgainstStoredFile)
     EXPECT_EQ(Password::check(folder, QStringLiteral("caffè")), Password::Check::Refused)
         << "accented letters keep their case";
 
-    writeRaw(passwordFile(platform), "[Accesso]\r\nValore=12XY\r\n");
+    writeBytes(passwordFile(platform), "[Accesso]\r\nValore=12XY\r\n");
     EXPECT_EQ(Password::check(folder, QStringLiteral("x")), Password::Check::Failed);
 }
 
@@ -100,18 +88,18 @@ TEST(PasswordStore, WriteKeepsOtherSectionsAndRefusesWhatCannotBeStored)
 {
     FakePlatform platform;
     const QString folder = platform.programFolder();
-    writeRaw(passwordFile(platform), "[Setup]\r\nLang=it\r\n[accesso]\r\nVALORE=00\r\n");
+    writeBytes(passwordFile(platform), "[Setup]\r\nLang=it\r\n[accesso]\r\nVALORE=00\r\n");
     ASSERT_TRUE(Password::writeStored(folder, QStringLiteral("NUOVA")));
     IniFile ini;
     IniFile::load(passwordFile(platform), ini);
     EXPECT_EQ(ini.value(QStringLiteral("Setup"), QStringLiteral("Lang")), QStringLiteral("it"));
     EXPECT_EQ(Password::readStored(folder), QStringLiteral("NUOVA"));
 
-    const QByteArray before = readRaw(passwordFile(platform));
+    const QByteArray before = fileBytes(passwordFile(platform));
     EXPECT_FALSE(Password::writeStored(folder, QString(256, QLatin1Char('A'))));
     EXPECT_FALSE(Password::writeStored(folder, QStringLiteral("EURO€")));
     EXPECT_FALSE(Password::writeStored(folder, QString()));
-    EXPECT_EQ(readRaw(passwordFile(platform)), before);
+    EXPECT_EQ(fileBytes(passwordFile(platform)), before);
     EXPECT_TRUE(Password::writeStored(folder, QString(255, QLatin1Char('A'))));
 }
 
@@ -179,7 +167,7 @@ TEST_F(LoginWindow, AcceptedRefusedAndFailed)
     EXPECT_TRUE(window->isHidden());
 
     window->show();
-    writeRaw(passwordFile(platform), "[Accesso]\r\nValore=QQ\r\n");
+    writeBytes(passwordFile(platform), "[Accesso]\r\nValore=QQ\r\n");
     box->setText(QStringLiteral("ritornellobuio"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(platform.lastText(), kReadError);
@@ -241,7 +229,7 @@ TEST_F(ChangeWindow, EnterMovesAroundAndOkNeedsAllThree)
 
 TEST_F(ChangeWindow, RefusalsLeaveTheFileAsItWas)
 {
-    const QByteArray before = readRaw(passwordFile(platform));
+    const QByteArray before = fileBytes(passwordFile(platform));
     struct Case {
         QString oldText, newText, confirmText, message;
         QLineEdit *ChangeWindow::*focus;
@@ -266,7 +254,7 @@ TEST_F(ChangeWindow, RefusalsLeaveTheFileAsItWas)
             EXPECT_TRUE((this->*c.focus)->text().isEmpty());
         }
         EXPECT_TRUE(window->isVisible()) << "the window stays open";
-        EXPECT_EQ(readRaw(passwordFile(platform)), before);
+        EXPECT_EQ(fileBytes(passwordFile(platform)), before);
     }
 }
 
@@ -290,11 +278,11 @@ TEST_F(ChangeWindow, SuccessStoresUpperCaseAndCloses)
 
 TEST_F(ChangeWindow, UnreadableStoredValueIsAChangeFailure)
 {
-    writeRaw(passwordFile(platform), "[Accesso]\r\nValore=XYZW\r\n");
+    writeBytes(passwordFile(platform), "[Accesso]\r\nValore=XYZW\r\n");
     fill(QStringLiteral("vecchia"), QStringLiteral("n"), QStringLiteral("n"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(platform.lastText(), kChangeError);
-    EXPECT_EQ(readRaw(passwordFile(platform)), QByteArray("[Accesso]\r\nValore=XYZW\r\n"));
+    EXPECT_EQ(fileBytes(passwordFile(platform)), QByteArray("[Accesso]\r\nValore=XYZW\r\n"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Files.h"
 #include "storage/Cp1252.h"
 #include "storage/IniFile.h"
 
@@ -11,24 +12,11 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(IniFile, ReadsWithoutRegardToCaseAndTrims)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Numerazione.ini"));
-    writeFile(path, "; note\r\n[Numerazione]\r\n  Inizio =  7  \r\nPartita IVA=0123\r\n[Altro]\r\nX=1\r\n");
+    writeBytes(path, "; note\r\n[Numerazione]\r\n  Inizio =  7  \r\nPartita IVA=0123\r\n[Altro]\r\nX=1\r\n");
     IniFile ini;
     ASSERT_EQ(IniFile::load(path, ini), IniFile::Status::Ok);
     EXPECT_EQ(ini.value(QStringLiteral("numerazione"), QStringLiteral("INIZIO")), QStringLiteral("7"));
@@ -49,14 +37,14 @@ TEST(IniFile, WriteKeepsOtherSectionsCommentsAndKeyCase)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
-    writeFile(path, "; keep me\r\n[Accesso]\r\nvalore=AA\r\nAltro=1\r\n\r\n[Estranea]\r\nK=v\r\n");
+    writeBytes(path, "; keep me\r\n[Accesso]\r\nvalore=AA\r\nAltro=1\r\n\r\n[Estranea]\r\nK=v\r\n");
     IniFile ini;
     ASSERT_EQ(IniFile::load(path, ini), IniFile::Status::Ok);
     ini.setValue(QStringLiteral("ACCESSO"), QStringLiteral("Valore"), QStringLiteral("BB"));
     ini.setValue(QStringLiteral("Accesso"), QStringLiteral("Nuova chiave"), QStringLiteral("Città"));
     ini.setValue(QStringLiteral("Numerazione"), QStringLiteral("Partita IVA"), QStringLiteral("1"));
     ASSERT_TRUE(ini.save(path));
-    EXPECT_EQ(readFile(path),
+    EXPECT_EQ(fileBytes(path),
         QByteArray("; keep me\r\n[Accesso]\r\nvalore=BB\r\nAltro=1\r\nNuova chiave=Citt\xE0\r\n"
                    "\r\n[Estranea]\r\nK=v\r\n\r\n[Numerazione]\r\nPartita IVA=1\r\n"));
     IniFile again;
@@ -72,14 +60,14 @@ TEST(IniFile, FailedSaveLeavesTheFileAsItWas)
         GTEST_SKIP() << "root ignores folder permissions";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
-    writeFile(path, "[A]\r\nB=1\r\n");
+    writeBytes(path, "[A]\r\nB=1\r\n");
     IniFile ini;
     IniFile::load(path, ini);
     ini.setValue(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2"));
     ::chmod(QFile::encodeName(dir.path()).constData(), 0500);
     EXPECT_FALSE(ini.save(path));
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    EXPECT_EQ(readFile(path), QByteArray("[A]\r\nB=1\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("[A]\r\nB=1\r\n"));
 }
 
 TEST(IniFile, SaveIntoMissingFolderFails)
