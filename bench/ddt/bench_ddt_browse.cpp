@@ -30,7 +30,8 @@ QString archivePath(const QString &folder)
 void makeArchive(const QString &path)
 {
     RecordFile file(path, DdtRecord::Size);
-    file.openOrCreate();
+    if (!file.openOrCreate())
+        qFatal("cannot create the benchmark archive");
     QByteArray all;
     for (int i = 0; i < kDocuments; ++i) {
         DdtDocument doc;
@@ -70,10 +71,10 @@ void readCycles(benchmark::State &state, bool decode)
     for (auto _ : state) {
         for (int step = 0; step <= kSteps; ++step) {
             RecordFile file(archivePath(dir.path()), DdtRecord::Size);
-            file.openOrCreate();
-            file.seek(kDocuments - 1 - step);
-            file.read(buffer);
-            file.close();
+            if (!file.openOrCreate() || !file.seek(kDocuments - 1 - step) || !file.read(buffer) || !file.close()) {
+                state.SkipWithError("archive cycle failed");
+                return;
+            }
             benchmark::DoNotOptimize(buffer.data());
             if (decode) {
                 DdtDocument doc = DdtRecord::fromRecord(buffer);

@@ -10,6 +10,7 @@
 
 #include "TimingReporter.h"
 
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,7 +39,7 @@ void engine(benchmark::State &state)
     Report report(DdtPage::definition());
     for (auto _ : state) {
         DdtPage::prepare(report, document, logo, QDate(2026, 3, 5));
-        if (report.writePdf(path, settings()) != ReportStatus::Done)
+        if (report.writePdf(path, settings(), QDateTime::currentDateTime()) != ReportStatus::Done)
             state.SkipWithError("writePdf failed");
     }
 }

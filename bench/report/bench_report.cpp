@@ -7,6 +7,7 @@
 
 #include "TimingReporter.h"
 
+#include <QDateTime>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -85,7 +86,7 @@ void engine(benchmark::State &state)
         QStringLiteral("DDT"), QStringLiteral("DDT"), QStringLiteral("Bollavia"), QStringLiteral("Bollavia")};
     for (auto _ : state) {
         report.prepare(QDate(2026, 3, 5));
-        if (report.writePdf(path, settings) != ReportStatus::Done)
+        if (report.writePdf(path, settings, QDateTime::currentDateTime()) != ReportStatus::Done)
             state.SkipWithError("writePdf failed");
     }
     state.counters["texts"] = double(report.definition().objects.size());

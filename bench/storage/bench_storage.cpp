@@ -192,8 +192,7 @@ void scanCustomers(benchmark::State &state, Fields fields)
             benchmark::DoNotOptimize(values);
             ++records;
         }
-        file.close();
-        if (records != kRecords) {
+        if (!file.close() || records != kRecords) {
             state.SkipWithError("wrong record count");
             return;
         }

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/WindowSet.h"
-#include "shell/Platform.h"
+#include "platform/Platform.h"
 #include "storage/FormKit.h"
 
 #include <QApplication>

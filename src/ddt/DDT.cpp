@@ -8,8 +8,8 @@
 #include "ddt/DdtTransport.h"
 #include "ddt/Logo.h"
 #include "ddt/Numerazione.h"
+#include "platform/Platform.h"
 #include "shell/Guida.h"
-#include "shell/Platform.h"
 #include "storage/ArchiveForm.h"
 #include "storage/FixedText.h"
 #include "storage/FormKit.h"
@@ -210,27 +210,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_status->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     root->addWidget(m_status);
 
-    ArchiveForm::Card card;
-    card.archivePath = [this] { return m_yearFile; };
-    card.recordSize = DdtRecord::Size;
-    card.fillFromRecord = [this](const QByteArray &record) { setDocument(DdtRecord::fromRecord(record)); };
-    card.copyToRecord = [this](QByteArray &record) { record = DdtRecord::toRecord(document()); };
-    card.clear = [this] { ClearDocument(); };
-    card.beforeSave = [this] {
-        finishFocusedEdit();
-        calculate();
-    };
-    card.checkMandatory = [this] {
-        const std::optional<DdtSave::Refusal> refusal = DdtSave::refusal(document(), m_platform.today().year());
-        if (!refusal)
-            return true;
-        m_platform.message(this, Platform::MessageKind::Warning, refusal->message);
-        if (QWidget *w = findChild<QWidget *>(refusal->control))
-            w->setFocus();
-        return false;
-    };
-    card.focusFirst = [this] { control(QStringLiteral("Cliente"))->setFocus(); };
-    m_archive = new ArchiveForm(platform, this, m_position, card);
+    m_archive = new ArchiveForm(platform, this, m_position, *this);
     m_archive->setFailureKind(ArchiveForm::Command::First, Platform::MessageKind::Warning);
     m_archive->setFailureKind(ArchiveForm::Command::Save, Platform::MessageKind::Warning);
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
@@ -241,6 +221,53 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
 }
 
 TfrmDDT::~TfrmDDT() = default;
+
+QString TfrmDDT::archivePath() const
+{
+    return m_yearFile;
+}
+
+int TfrmDDT::recordSize() const
+{
+    return DdtRecord::Size;
+}
+
+void TfrmDDT::fillFromRecord(const QByteArray &record)
+{
+    setDocument(DdtRecord::fromRecord(record));
+}
+
+void TfrmDDT::copyToRecord(QByteArray &record) const
+{
+    record = DdtRecord::toRecord(document());
+}
+
+void TfrmDDT::clear()
+{
+    ClearDocument();
+}
+
+void TfrmDDT::beforeSave()
+{
+    finishFocusedEdit();
+    calculate();
+}
+
+bool TfrmDDT::checkMandatory()
+{
+    const std::optional<DdtSave::Refusal> refusal = DdtSave::refusal(document(), m_platform.today().year());
+    if (!refusal)
+        return true;
+    m_platform.message(this, Platform::MessageKind::Warning, refusal->message);
+    if (QWidget *w = findChild<QWidget *>(refusal->control))
+        w->setFocus();
+    return false;
+}
+
+void TfrmDDT::focusFirst()
+{
+    control(QStringLiteral("Cliente"))->setFocus();
+}
 
 QLineEdit *TfrmDDT::edit(const QString &field) const
 {
@@ -745,24 +772,29 @@ void TfrmDDT::ClearDocument()
         box->setEditText(text);
     }
     m_archive->setCurrentNumber(std::nullopt);
+    m_archive->markUnchanged();
     control(QStringLiteral("Cliente"))->setFocus();
 }
 
 void TfrmDDT::newDocument()
 {
+    if (!m_archive->confirmLeave())
+        return;
     const DdtSettings::Proposal proposal
         = DdtSettings::proposeNumber(m_platform.programFile(DdtSettings::fileName()), m_yearFile);
     if (proposal.status == DdtSettings::Proposal::Status::ArchiveFailed) {
-        m_platform.message(this, Platform::MessageKind::Error, RecordFile::accessMessage());
+        m_platform.message(this, Platform::MessageKind::Error, ArchiveForm::accessMessage());
         return;
     }
     ClearDocument();
     if (proposal.status == DdtSettings::Proposal::Status::BadStart) {
-        m_platform.message(this, Platform::MessageKind::Error, RecordFile::accessMessage());
+        m_platform.message(this, Platform::MessageKind::Error, ArchiveForm::accessMessage());
         return;
     }
     setFieldText(QStringLiteral("NumFatt"), proposal.number);
     setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today()));
+    // The proposals are not the user's edits.
+    m_archive->markUnchanged();
     control(QStringLiteral("Cliente"))->setFocus();
 }
 
@@ -918,6 +950,10 @@ void TfrmDDT::showEvent(QShowEvent *event)
 
 void TfrmDDT::closeEvent(QCloseEvent *event)
 {
+    if (!m_archive->confirmLeave()) {
+        event->ignore();
+        return;
+    }
     saveIssuerSettings();
     event->accept();
     emit closed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ddt/DdtRecord.h"
+#include "storage/ArchiveForm.h"
 
 #include <QHash>
 #include <QWidget>
@@ -8,8 +9,6 @@
 #include <functional>
 #include <optional>
 
-class ArchiveForm;
-class Platform;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +24,7 @@ class StatusLine;
 // The transport document window: one document of the open year's archive at a
 // time, with issuer, customer and document panels, thirty article lines on six
 // pages, totals, notes and the delivered flag.
-class TfrmDDT : public QWidget
+class TfrmDDT : public QWidget, private ArchiveCard
 {
     Q_OBJECT
 public:
@@ -71,6 +70,16 @@ public:
 signals:
     // The window was closed; the issuer settings are already written.
     void closed();
+
+private:
+    QString archivePath() const override;
+    int recordSize() const override;
+    void fillFromRecord(const QByteArray &record) override;
+    void copyToRecord(QByteArray &record) const override;
+    void clear() override;
+    bool checkMandatory() override;
+    void beforeSave() override;
+    void focusFirst() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ddt/DdtRecord.h"
-#include "shell/Platform.h"
+#include "platform/Platform.h"
 
 #include <QDialog>
 

@@ -75,7 +75,8 @@ const std::vector<IssuerKey> &issuerKeys()
 FieldValues loadIssuer(const QString &iniPath)
 {
     IniFile ini;
-    IniFile::load(iniPath, ini);
+    // A file that cannot be read shows no issuer data; the window still opens.
+    static_cast<void>(IniFile::load(iniPath, ini));
     FieldValues values;
     for (const IssuerKey &k : issuerKeys())
         values.insert(k.field, ini.value(kIssuerSection, k.key));
@@ -95,7 +96,8 @@ bool saveIssuer(const QString &iniPath, const FieldValues &values)
 QString loadStart(const QString &iniPath)
 {
     IniFile ini;
-    IniFile::load(iniPath, ini);
+    // An unreadable file proposes no start number; the window shows an empty box.
+    static_cast<void>(IniFile::load(iniPath, ini));
     return ini.value(kNumberingSection, kStartKey);
 }
 

@@ -1,8 +1,8 @@
 #include "MenuDDT.h"
 
+#include "platform/Platform.h"
 #include "shell/Guida.h"
 #include "shell/LinkText.h"
-#include "shell/Platform.h"
 #include "storage/FixedText.h"
 #include "storage/FormKit.h"
 

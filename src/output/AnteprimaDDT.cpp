@@ -1,8 +1,8 @@
 #include "output/AnteprimaDDT.h"
 
 #include "ddt/DDT.h"
-#include "report/ReportOutput.h"
-#include "shell/Platform.h"
+#include "platform/Platform.h"
+#include "report/ReportPreview.h"
 #include "storage/FormKit.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "ddt/DDT.h"
 #include "output/DdtPage.h"
+#include "platform/Platform.h"
 #include "shell/Links.h"
-#include "shell/Platform.h"
 #include "storage/FormKit.h"
 
 namespace {
@@ -39,7 +39,7 @@ QString TfrmCrea_PDF_DDT::pdfPath() const
 DdtOutputWindow::Outcome TfrmCrea_PDF_DDT::produce(const Report &report)
 {
     const QString path = pdfPath();
-    if (report.writePdf(path, DdtPage::pdfSettings()) != ReportStatus::Done)
+    if (report.writePdf(path, DdtPage::pdfSettings(), platform().currentDateTime()) != ReportStatus::Done)
         return Outcome::Failed;
     const Platform::Button answer = platform().message(this, Platform::MessageKind::Question,
         QStringLiteral("L'esportazione della scheda in PDF è terminata con successo.\r\n\r\n"

@@ -2,7 +2,7 @@
 
 #include "ddt/DdtLogo.h"
 #include "output/DdtPage.h"
-#include "shell/Platform.h"
+#include "platform/Platform.h"
 #include "storage/FormKit.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "output/StampaDDT.h"
 
 #include "ddt/DDT.h"
-#include "report/ReportOutput.h"
-#include "shell/Platform.h"
+#include "platform/Platform.h"
+#include "report/ReportPrinting.h"
 #include "storage/FormKit.h"
 
 namespace {

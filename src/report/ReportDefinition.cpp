@@ -54,58 +54,58 @@ QRectF ReportPage::printableArea() const
         paper.height() - margins.top() - margins.bottom());
 }
 
-ReportObject *ReportDefinition::findObject(const QString &name)
+ReportObject *ReportDefinition::findObject(const QString &objectName)
 {
-    return const_cast<ReportObject *>(static_cast<const ReportDefinition *>(this)->findObject(name));
+    return const_cast<ReportObject *>(static_cast<const ReportDefinition *>(this)->findObject(objectName));
 }
 
-const ReportObject *ReportDefinition::findObject(const QString &name) const
+const ReportObject *ReportDefinition::findObject(const QString &objectName) const
 {
     for (const ReportObject &o : objects)
-        if (o.name == name)
+        if (o.name == objectName)
             return &o;
     for (const ReportBand &band : bands)
         for (const ReportObject &o : band.objects)
-            if (o.name == name)
+            if (o.name == objectName)
                 return &o;
     return nullptr;
 }
 
-ReportBand *ReportDefinition::findBand(const QString &name)
+ReportBand *ReportDefinition::findBand(const QString &objectName)
 {
     for (ReportBand &band : bands)
-        if (band.name == name)
+        if (band.name == objectName)
             return &band;
     return nullptr;
 }
 
-bool ReportDefinition::setText(const QString &name, const QString &text)
+bool ReportDefinition::setText(const QString &objectName, const QString &text)
 {
-    ReportObject *o = findObject(name);
+    ReportObject *o = findObject(objectName);
     if (!o || o->kind != ReportObject::Kind::Text)
         return false;
     o->text = text;
     return true;
 }
 
-bool ReportDefinition::setHeight(const QString &name, double mm)
+bool ReportDefinition::setHeight(const QString &objectName, double mm)
 {
     if (mm < 0)
         return false;
-    if (ReportObject *o = findObject(name)) {
+    if (ReportObject *o = findObject(objectName)) {
         o->geometry.setHeight(mm);
         return true;
     }
-    if (ReportBand *band = findBand(name)) {
+    if (ReportBand *band = findBand(objectName)) {
         band->height = mm;
         return true;
     }
     return false;
 }
 
-bool ReportDefinition::setImage(const QString &name, const QImage &image)
+bool ReportDefinition::setImage(const QString &objectName, const QImage &image)
 {
-    ReportObject *o = findObject(name);
+    ReportObject *o = findObject(objectName);
     if (!o || o->kind != ReportObject::Kind::Picture)
         return false;
     o->image = image;

@@ -103,13 +103,13 @@ struct ReportDefinition {
 
     // Looks in the fixed objects and then in the bands; nullptr when no object
     // has that name. Pointers stay valid until objects are added or removed.
-    ReportObject *findObject(const QString &name);
-    const ReportObject *findObject(const QString &name) const;
-    ReportBand *findBand(const QString &name);
+    ReportObject *findObject(const QString &objectName);
+    const ReportObject *findObject(const QString &objectName) const;
+    ReportBand *findBand(const QString &objectName);
 
     // Each returns false, changing nothing, when no suitable object has the
     // name (or the height is negative).
-    bool setText(const QString &name, const QString &text);  // text objects
-    bool setHeight(const QString &name, double mm);          // any object, else a band
-    bool setImage(const QString &name, const QImage &image); // picture objects
+    bool setText(const QString &objectName, const QString &text);  // text objects
+    bool setHeight(const QString &objectName, double mm);          // any object, else a band
+    bool setImage(const QString &objectName, const QImage &image); // picture objects
 };

@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -467,21 +466,7 @@ QPageLayout Report::pageLayout() const
         QPageSize(m_portraitSize, QPageSize::Millimeter), m_orientation, QMarginsF(), QPageLayout::Millimeter);
 }
 
-void Report::setUpPrinter(QPrinter &printer) const
-{
-    if (!printer.setPageLayout(pageLayout())) {
-        printer.setPageSize(QPageSize(m_portraitSize, QPageSize::Millimeter));
-        printer.setPageOrientation(m_orientation);
-    }
-    // After the layout, which resets it: positions count from the paper's corner.
-    printer.setFullPage(true);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(true);
-    printer.setPrintRange(QPrinter::AllPages);
-    printer.setDocName(m_name);
-}
-
-ReportStatus Report::writePdf(const QString &path, const PdfSettings &settings) const
+ReportStatus Report::writePdf(const QString &path, const PdfSettings &settings, const QDateTime &created) const
 {
     if (!m_prepared)
         return ReportStatus::NotPrepared;
@@ -498,14 +483,16 @@ ReportStatus Report::writePdf(const QString &path, const PdfSettings &settings) 
         if (painted != ReportStatus::Done)
             return painted;
     }
-    const std::optional<QByteArray> pdf = withPdfInfo(buffer.data(), settings, QDateTime::currentDateTime());
+    const std::optional<QByteArray> pdf = withPdfInfo(buffer.data(), settings, created);
     if (!pdf)
         return ReportStatus::PrintFailed;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ReportStatus::CannotWrite;
-    if (file.write(*pdf) != pdf->size()) {
+    // commit() does not report an error of the final buffer flush (a full disk):
+    // flush first so that a failed write keeps the earlier file.
+    if (file.write(*pdf) != pdf->size() || !file.flush()) {
         file.cancelWriting();
         return ReportStatus::CannotWrite;
     }

@@ -3,6 +3,7 @@
 #include "report/ReportDefinition.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFont>
 
 #include <optional>
@@ -10,7 +11,6 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 // The report engine. Use:
 //
@@ -19,7 +19,7 @@ class QPrinter;
 //   report.definition().setHeight("txtRiepilogo", mm);
 //   report.definition().setImage("imgLogo", logo);
 //   report.prepare(platform.today());           // lays out the pages
-//   report.writePdf(path, {"DDT", "DDT", ...}); // or, in bollavia_report_ui,
+//   report.writePdf(path, {"DDT", ...}, now);   // or, in bollavia_report_ui,
 //                                               // printReport / previewReport
 //
 // Preparing copies what it needs, so the definition may be changed and
@@ -85,22 +85,22 @@ public:
     void paintPage(QPainter &painter, int index) const;
 
     // Paints every prepared page on device, one device page each. The device's
-    // page layout must already match (see pageLayout / setUpPrinter).
-    ReportStatus paintTo(QPagedPaintDevice &device) const;
+    // page layout must already match (see pageLayout).
+    [[nodiscard]] ReportStatus paintTo(QPagedPaintDevice &device) const;
 
     // Paper size and orientation of the prepared pages, without margins (the
     // engine places everything from the paper's corner).
     QPageLayout pageLayout() const;
 
-    // Prepares printer for these pages: layout, full page, one copy, collated,
-    // all pages, job name. The printer stays the system default unless the
-    // print dialog changes it.
-    void setUpPrinter(QPrinter &printer) const;
+    // The document name printers and PDF readers show.
+    const QString &name() const { return m_name; }
 
     // Writes the prepared pages to path, replacing an earlier file only once
     // the whole document is ready (a failure leaves any old file as it was).
     // The text stays text: fonts are embedded and the words can be selected.
-    ReportStatus writePdf(const QString &path, const PdfSettings &settings) const;
+    // created is the creation date the file records (the caller's clock).
+    [[nodiscard]] ReportStatus writePdf(
+        const QString &path, const PdfSettings &settings, const QDateTime &created) const;
 
 private:
     ReportDefinition m_definition;

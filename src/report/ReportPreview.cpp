@@ -1,7 +1,7 @@
 #include "report/ReportPreview.h"
 
-#include "report/ReportOutput.h"
-#include "shell/Platform.h"
+#include "platform/Platform.h"
+#include "report/ReportPrinting.h"
 #include "storage/FormKit.h"
 
 #include <QGuiApplication>
@@ -225,4 +225,13 @@ void ReportPreview::applyZoom()
     m_zoomLabel->setText(QStringLiteral("%1 %").arg(zoomPercent()));
     m_zoomOut->setEnabled(m_step > 0);
     m_zoomIn->setEnabled(m_step + 1 < zoomSteps().size());
+}
+
+ReportStatus previewReport(Platform &platform, QWidget *parent, const Report &report)
+{
+    if (!report.isPrepared())
+        return ReportStatus::NotPrepared;
+    ReportPreview preview(platform, report, parent);
+    platform.runModal(preview);
+    return preview.printStatus();
 }

@@ -44,3 +44,7 @@ private:
     int m_step;
     ReportStatus m_printStatus = ReportStatus::Done;
 };
+
+// Shows the prepared pages in the modal preview window until the user closes
+// it; a print started there that failed is returned as its failure.
+[[nodiscard]] ReportStatus previewReport(Platform &platform, QWidget *parent, const Report &report);

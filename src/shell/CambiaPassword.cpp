@@ -4,7 +4,7 @@
 
 #include "PasswordKit.h"
 #include "PasswordStore.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "storage/FixedText.h"
 #include "storage/FormKit.h"
 
@@ -17,6 +17,11 @@
 namespace {
 const QString kFailure = QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica "
                                         "della password. Si consiglia di reinstallare il software.");
+// Refusals the user can mend by choosing another password; reinstalling would not help.
+const QString kTooLong = QStringLiteral("Attenzione: la nuova password è troppo lunga. "
+                                        "Può contenere al massimo 255 caratteri.");
+const QString kUnstorable = QStringLiteral("Attenzione: la nuova password contiene caratteri che non possono essere "
+                                           "memorizzati (ad esempio €). Scegliere una password diversa.");
 } // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword(Platform &platform, QWidget *parent)
@@ -79,8 +84,8 @@ void TfrmCambiaPassword::updateOk()
 
 void TfrmCambiaPassword::change()
 {
-    const QString folder = m_platform.programFolder();
-    const std::optional<QString> stored = Password::readStored(folder);
+    const QString path = m_platform.programFile(Password::fileName());
+    const std::optional<QString> stored = Password::readStored(path);
     if (!stored) {
         m_platform.message(this, Platform::MessageKind::Plain, kFailure);
         return;
@@ -100,7 +105,19 @@ void TfrmCambiaPassword::change()
         m_new->setFocus();
         return;
     }
-    if (!Password::writeStored(folder, Password::normalized(m_new->text()))) {
+    switch (Password::writeStored(path, Password::normalized(m_new->text()))) {
+    case Password::Write::Done:
+        break;
+    case Password::Write::TooLong:
+        m_platform.message(this, Platform::MessageKind::Plain, kTooLong);
+        m_new->setFocus();
+        return;
+    case Password::Write::Unstorable:
+        m_platform.message(this, Platform::MessageKind::Plain, kUnstorable);
+        m_new->setFocus();
+        return;
+    case Password::Write::Empty:
+    case Password::Write::Failed:
         m_platform.message(this, Platform::MessageKind::Plain, kFailure);
         return;
     }

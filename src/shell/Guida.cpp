@@ -1,8 +1,8 @@
 #include "shell/Guida.h"
 
+#include "platform/Platform.h"
 #include "shell/LinkText.h"
 #include "shell/Links.h"
-#include "shell/Platform.h"
 #include "shell/Splash.h"
 #include "storage/FormKit.h"
 

@@ -187,16 +187,16 @@ PdfSettings pdfSettings()
         QStringLiteral("Bollavia")};
 }
 
-ReportStatus write(const QString &path, const std::vector<GuideTopic> &topics, const QDate &today)
+ReportStatus write(const QString &path, const std::vector<GuideTopic> &topics, const QDateTime &created)
 {
     Report report(definition(topics));
-    report.prepare(today);
-    return report.writePdf(path, pdfSettings());
+    report.prepare(created.date());
+    return report.writePdf(path, pdfSettings(), created);
 }
 
-ReportStatus write(const QString &path, const QDate &today)
+ReportStatus write(const QString &path, const QDateTime &created)
 {
-    return write(path, GuideTopics::all(), today);
+    return write(path, GuideTopics::all(), created);
 }
 
 } // namespace GuidePdf

@@ -3,7 +3,7 @@
 #include "report/ReportEngine.h"
 #include "shell/GuideTopics.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -25,9 +25,9 @@ PdfSettings pdfSettings();
 
 // Lays out the guide of topics and writes it to path; any earlier file there
 // is replaced only once the new one is complete.
-ReportStatus write(const QString &path, const std::vector<GuideTopic> &topics, const QDate &today);
+[[nodiscard]] ReportStatus write(const QString &path, const std::vector<GuideTopic> &topics, const QDateTime &created);
 
 // The guide of every topic, GuideTopics::all().
-ReportStatus write(const QString &path, const QDate &today);
+[[nodiscard]] ReportStatus write(const QString &path, const QDateTime &created);
 
 } // namespace GuidePdf

@@ -4,7 +4,7 @@
 
 #include "PasswordKit.h"
 #include "PasswordStore.h"
-#include "Platform.h"
+#include "platform/Platform.h"
 #include "storage/FixedText.h"
 #include "storage/FormKit.h"
 
@@ -73,7 +73,7 @@ void TfrmPassword::updateOk()
 
 void TfrmPassword::tryLogin()
 {
-    switch (Password::check(m_platform.programFolder(), m_password->text())) {
+    switch (Password::check(m_platform.programFile(Password::fileName()), m_password->text())) {
     case Password::Check::Accepted:
         hide();
         emit accepted();

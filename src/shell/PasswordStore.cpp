@@ -68,10 +68,10 @@ std::optional<QString> decode(const QString &hex)
     return out;
 }
 
-std::optional<QString> readStored(const QString &folder)
+std::optional<QString> readStored(const QString &path)
 {
     IniFile ini;
-    if (IniFile::load(QDir(folder).filePath(fileName()), ini) == IniFile::Status::Unreadable)
+    if (IniFile::load(path, ini) == IniFile::Status::Unreadable)
         return std::nullopt;
     const std::optional<QString> plain = decode(ini.value(QLatin1String(kSection), QLatin1String(kKey)));
     if (!plain)
@@ -84,28 +84,29 @@ QString normalized(const QString &typed)
     return FixedText::upperAscii(FixedText::trimLow(typed));
 }
 
-Check check(const QString &folder, const QString &typed)
+Check check(const QString &path, const QString &typed)
 {
-    const std::optional<QString> stored = readStored(folder);
+    const std::optional<QString> stored = readStored(path);
     if (!stored)
         return Check::Failed;
     return *stored == normalized(typed) ? Check::Accepted : Check::Refused;
 }
 
-bool writeStored(const QString &folder, const QString &password)
+Write writeStored(const QString &path, const QString &password)
 {
-    if (password.isEmpty() || password.size() > 255)
-        return false;
+    if (password.isEmpty())
+        return Write::Empty;
+    if (password.size() > 255)
+        return Write::TooLong;
     for (const QChar c : password) {
         if (c.unicode() > 255)
-            return false;
+            return Write::Unstorable;
     }
-    const QString path = QDir(folder).filePath(fileName());
     IniFile ini;
     if (IniFile::load(path, ini) == IniFile::Status::Unreadable)
-        return false;
+        return Write::Failed;
     ini.setValue(QLatin1String(kSection), QLatin1String(kKey), encode(password));
-    return ini.save(path);
+    return ini.save(path) ? Write::Done : Write::Failed;
 }
 
 } // namespace Password

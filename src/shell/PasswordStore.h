@@ -16,20 +16,23 @@ QString fileName();
 // code from 0 to 255.
 QString encode(const QString &password);
 // Fails when a pair is not a hexadecimal number; an odd last digit is ignored.
-std::optional<QString> decode(const QString &hex);
+[[nodiscard]] std::optional<QString> decode(const QString &hex);
 
-// The stored password, trimmed; a missing file, section or key is the empty
-// password. Fails when the file cannot be read or its value is not hexadecimal.
-std::optional<QString> readStored(const QString &folder);
+// The stored password of the password file at path, trimmed; a missing file,
+// section or key is the empty password. Fails when the file cannot be read or
+// its value is not hexadecimal.
+[[nodiscard]] std::optional<QString> readStored(const QString &path);
 
 // What the user typed, as it is compared and stored: trimmed, a-z raised.
 QString normalized(const QString &typed);
 
-Check check(const QString &folder, const QString &typed);
+[[nodiscard]] Check check(const QString &path, const QString &typed);
+
+enum class Write { Done, Empty, TooLong, Unstorable, Failed };
 
 // Stores a password already normalized. Refuses (and leaves the file as it was)
 // an empty password, one longer than 255 characters or one holding a character
 // the scrambled form cannot hold.
-bool writeStored(const QString &folder, const QString &password);
+[[nodiscard]] Write writeStored(const QString &path, const QString &password);
 
 } // namespace Password

@@ -1,8 +1,8 @@
 #include "shell/Splash.h"
 
+#include "platform/Platform.h"
 #include "shell/LinkText.h"
 #include "shell/Links.h"
-#include "shell/Platform.h"
 #include "storage/FormKit.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "shell/GuidePdf.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -21,7 +21,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString path = arguments.at(1);
-    const ReportStatus status = GuidePdf::write(path, QDate::currentDate());
+    const ReportStatus status = GuidePdf::write(path, QDateTime::currentDateTime());
     if (status != ReportStatus::Done) {
         std::fprintf(stderr, "make_guide: cannot write %s\n", qPrintable(path));
         return 1;

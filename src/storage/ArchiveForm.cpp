@@ -4,13 +4,13 @@
 
 #include <QLabel>
 
-ArchiveForm::ArchiveForm(Platform &platform, QWidget *window, QLabel *position, Card card)
+ArchiveForm::ArchiveForm(Platform &platform, QWidget *window, QLabel *position, ArchiveCard &card)
     : QObject(window)
     , m_platform(platform)
     , m_window(window)
     , m_position(position)
-    , m_card(std::move(card))
-    , m_buffer(m_card.recordSize, '\0')
+    , m_card(card)
+    , m_buffer(card.recordSize(), '\0')
     , m_updatedMessage(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."))
     , m_insertedMessage(QStringLiteral("La scheda corrente è stata inserita in archivio."))
 {
@@ -18,9 +18,22 @@ ArchiveForm::ArchiveForm(Platform &platform, QWidget *window, QLabel *position, 
         kind = Platform::MessageKind::Error;
 }
 
+QString ArchiveForm::accessMessage()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.");
+}
+
 QString ArchiveForm::emptyArchiveMessage()
 {
     return QStringLiteral("L'archivio non contiene nessuna scheda.");
+}
+
+QString ArchiveForm::unsavedQuestion()
+{
+    return QStringLiteral("Attenzione: la scheda corrente contiene modifiche non salvate.\r\n\r\n"
+                          "Salvare le modifiche prima di procedere?");
 }
 
 void ArchiveForm::setFailureKind(Command command, Platform::MessageKind kind)
@@ -44,7 +57,38 @@ void ArchiveForm::setCurrentNumber(std::optional<qint64> number)
 
 void ArchiveForm::accessFailure(Command command)
 {
-    m_platform.message(m_window, m_failureKinds[int(command)], RecordFile::accessMessage());
+    m_platform.message(m_window, m_failureKinds[int(command)], accessMessage());
+}
+
+QByteArray ArchiveForm::cardBytes() const
+{
+    QByteArray record = m_buffer;
+    m_card.copyToRecord(record);
+    return record;
+}
+
+bool ArchiveForm::isModified() const
+{
+    return cardBytes() != m_unchanged;
+}
+
+void ArchiveForm::markUnchanged()
+{
+    m_unchanged = cardBytes();
+}
+
+bool ArchiveForm::confirmLeave()
+{
+    if (!isModified())
+        return true;
+    switch (m_platform.message(m_window, Platform::MessageKind::QuestionCancel, unsavedQuestion())) {
+    case Platform::Button::Yes:
+        return save();
+    case Platform::Button::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ArchiveForm::showAt(RecordFile &file, qint64 index)
@@ -53,95 +97,57 @@ bool ArchiveForm::showAt(RecordFile &file, qint64 index)
         return false;
     m_card.fillFromRecord(m_buffer);
     setCurrentNumber(file.position());
+    markUnchanged();
     return true;
 }
 
 bool ArchiveForm::showRecord(qint64 index)
 {
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
+    RecordFile file(m_card.archivePath(), m_card.recordSize());
     return file.openOrCreate() && showAt(file, index) && file.close();
 }
 
-void ArchiveForm::first()
+void ArchiveForm::browse(Command command, bool leaveConfirmed)
 {
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
-    std::optional<qint64> count;
-    if (!file.openOrCreate() || !(count = file.count()))
-        return accessFailure(Command::First);
-    if (*count == 0) {
-        file.close();
-        m_platform.message(m_window, Platform::MessageKind::Information, emptyArchiveMessage());
-        return;
+    using CardNavigation::Step;
+    std::optional<Step> step;
+    {
+        RecordFile file(m_card.archivePath(), m_card.recordSize());
+        std::optional<qint64> count;
+        if (!file.openOrCreate() || !(count = file.count()))
+            return accessFailure(command);
+        step = CardNavigation::plan(CardNavigation::Command(int(command)), m_current, *count);
+        if (step->kind != Step::Kind::Show || leaveConfirmed || !isModified()) {
+            switch (step->kind) {
+            case Step::Kind::Stay:
+                return;
+            case Step::Kind::EmptyArchive:
+                if (step->forgetNumber)
+                    setCurrentNumber(std::nullopt);
+                m_platform.message(m_window, Platform::MessageKind::Information, emptyArchiveMessage());
+                return;
+            case Step::Kind::Show:
+                if (!showAt(file, step->index) || !file.close())
+                    accessFailure(command);
+                return;
+            }
+        }
     }
-    if (!showAt(file, 0) || !file.close())
-        accessFailure(Command::First);
-}
-
-void ArchiveForm::last()
-{
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
-    std::optional<qint64> count;
-    if (!file.openOrCreate() || !(count = file.count()))
-        return accessFailure(Command::Last);
-    if (*count == 0) {
-        file.close();
-        m_platform.message(m_window, Platform::MessageKind::Information, emptyArchiveMessage());
-        return;
-    }
-    if (!showAt(file, *count - 1) || !file.close())
-        accessFailure(Command::Last);
-}
-
-void ArchiveForm::next()
-{
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
-    std::optional<qint64> count;
-    if (!file.openOrCreate() || !(count = file.count()))
-        return accessFailure(Command::Next);
-    const qint64 n = m_current.value_or(0);
-    if (*count == 0) {
-        setCurrentNumber(std::nullopt);
-        file.close();
-        m_platform.message(m_window, Platform::MessageKind::Information, emptyArchiveMessage());
-        return;
-    }
-    if (n < *count) {
-        if (!showAt(file, n) || !file.close())
-            accessFailure(Command::Next);
-        return;
-    }
-    file.close();
-}
-
-void ArchiveForm::previous()
-{
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
-    std::optional<qint64> count;
-    if (!file.openOrCreate() || !(count = file.count()))
-        return accessFailure(Command::Previous);
-    if (m_current == 1) {
-        file.close();
-        return;
-    }
-    if (*count == 0) {
-        file.close();
-        m_platform.message(m_window, Platform::MessageKind::Information, emptyArchiveMessage());
-        return;
-    }
-    // A card beyond the end (another copy never wrote it) goes to the last record.
-    const qint64 index = m_current ? std::min(*m_current - 2, *count - 1) : 0;
-    if (!showAt(file, index) || !file.close())
-        accessFailure(Command::Previous);
+    // The card would be left with unsaved edits: ask, with the archive closed
+    // meanwhile. A save may have appended the card, so the step is planned again.
+    if (confirmLeave())
+        browse(command, true);
 }
 
 void ArchiveForm::newCard()
 {
+    if (!confirmLeave())
+        return;
     m_card.clear();
-    if (m_card.clearHidden)
-        m_card.clearHidden();
+    m_card.clearHidden();
     setCurrentNumber(std::nullopt);
-    if (m_card.focusFirst)
-        m_card.focusFirst();
+    markUnchanged();
+    m_card.focusFirst();
 }
 
 void ArchiveForm::duplicate()
@@ -152,13 +158,13 @@ void ArchiveForm::duplicate()
                            "che questa è stata inserita in archivio."));
         return;
     }
-    if (m_card.clearHidden)
-        m_card.clearHidden();
+    m_card.clearHidden();
     setCurrentNumber(std::nullopt);
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
+    // The copy holds nothing typed yet: leaving it loses no edit.
+    markUnchanged();
+    RecordFile file(m_card.archivePath(), m_card.recordSize());
     const bool ok = file.openOrCreate();
-    if (m_card.focusFirst)
-        m_card.focusFirst();
+    m_card.focusFirst();
     if (!ok || !file.close())
         return accessFailure(Command::Duplicate);
     m_platform.message(m_window, Platform::MessageKind::Information,
@@ -168,11 +174,10 @@ void ArchiveForm::duplicate()
 
 bool ArchiveForm::save()
 {
-    if (m_card.beforeSave)
-        m_card.beforeSave();
-    if (m_card.checkMandatory && !m_card.checkMandatory())
+    m_card.beforeSave();
+    if (!m_card.checkMandatory())
         return false;
-    RecordFile file(m_card.archivePath(), m_card.recordSize);
+    RecordFile file(m_card.archivePath(), m_card.recordSize());
     if (!file.openOrCreate()) {
         accessFailure(Command::Save);
         return false;
@@ -183,18 +188,19 @@ bool ArchiveForm::save()
             accessFailure(Command::Save);
             return false;
         }
+        m_unchanged = m_buffer;
         m_platform.message(m_window, Platform::MessageKind::Information, m_updatedMessage);
         return true;
     }
     // Counting and writing at the end happen under the file's lock, so another
     // copy appending at the same moment keeps its own record.
+    // Once appended the record is durable; the file closes with its owner.
     if (!file.append(m_buffer)) {
         accessFailure(Command::Save);
         return false;
     }
-    const qint64 number = file.position();
-    file.close();
-    setCurrentNumber(number);
+    setCurrentNumber(file.position());
+    m_unchanged = m_buffer;
     m_platform.message(m_window, Platform::MessageKind::Information, m_insertedMessage);
     return true;
 }

@@ -1,43 +1,57 @@
 #pragma once
 
-#include "shell/Platform.h"
+#include "platform/Platform.h"
+#include "storage/CardNavigation.h"
 
 #include <QByteArray>
 #include <QObject>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
 class QWidget;
+class RecordFile;
+
+// What a card window supplies to the common behaviour: how its controls fill
+// from a record and back, how they clear, its mandatory checks, its archive.
+class ArchiveCard
+{
+public:
+    virtual ~ArchiveCard() = default;
+
+    virtual QString archivePath() const = 0;
+    virtual int recordSize() const = 0;
+    virtual void fillFromRecord(const QByteArray &record) = 0;
+    // Writes the controls into record, which holds the record read or saved
+    // last (fields the card does not show keep their bytes).
+    virtual void copyToRecord(QByteArray &record) const = 0;
+    virtual void clear() = 0;
+    // Shows the first failing check's warning, focuses its box and returns false.
+    virtual bool checkMandatory() = 0;
+
+    // Runs before the checks (ending the edit of the focused box, recomputing totals).
+    virtual void beforeSave() { }
+    // Hidden values a duplicate must not share (attached files).
+    virtual void clearHidden() { }
+    virtual void focusFirst() { }
+};
 
 // Browsing, New, Duplicate and Save of a card window over its archive, written
-// once for every card window. The window hands over its card (how to fill its
-// controls from a record and back, how to clear them, its mandatory checks)
-// and the common code does the archive cycles, the record number and the messages.
+// once for every card window: the archive cycles, the record number, the
+// messages, and the question before unsaved edits would be lost.
 class ArchiveForm : public QObject
 {
     Q_OBJECT
 public:
-    struct Card {
-        std::function<QString()> archivePath;
-        int recordSize = 0;
-        std::function<void(const QByteArray &)> fillFromRecord;
-        // Writes the controls into the record buffer (which holds the record read or saved last).
-        std::function<void(QByteArray &)> copyToRecord;
-        std::function<void()> clear;
-        // Runs before the checks (ending the edit of the focused box, recomputing totals).
-        std::function<void()> beforeSave;
-        // Shows the first failing check's warning, focuses its box and returns false.
-        std::function<bool()> checkMandatory;
-        // Hidden values a duplicate must not share (attached files).
-        std::function<void()> clearHidden;
-        std::function<void()> focusFirst;
-    };
-
     enum class Command { First, Previous, Next, Last, Duplicate, Save };
 
-    ArchiveForm(Platform &platform, QWidget *window, QLabel *position, Card card);
+    // card (usually the window itself) must outlive the form.
+    ArchiveForm(Platform &platform, QWidget *window, QLabel *position, ArchiveCard &card);
+
+    // The message every archive window shows when an action on its file fails.
+    static QString accessMessage();
+    static QString emptyArchiveMessage();
+    static QString unsavedQuestion();
 
     // How the access failure is shown by a command; errors unless set otherwise.
     void setFailureKind(Command command, Platform::MessageKind kind);
@@ -47,11 +61,11 @@ public:
     std::optional<qint64> currentNumber() const { return m_current; }
     void setCurrentNumber(std::optional<qint64> number);
 
-    void first();
-    void previous();
-    void next();
-    void last();
-    // Clears the card; nothing is read or written.
+    void first() { browse(Command::First); }
+    void previous() { browse(Command::Previous); }
+    void next() { browse(Command::Next); }
+    void last() { browse(Command::Last); }
+    // Clears the card after confirmLeave(); nothing is read or written.
     void newCard();
     void duplicate();
     // True when the record was written.
@@ -59,23 +73,32 @@ public:
 
     // Loads record index (0-based) into the card as the current one; false after
     // an access failure, which the caller reports.
-    bool showRecord(qint64 index);
+    [[nodiscard]] bool showRecord(qint64 index);
 
-    static QString emptyArchiveMessage();
+    // True when the controls differ from what was last loaded, saved or cleared.
+    bool isModified() const;
+    // What the controls hold now counts as unchanged (after a window filled a
+    // new card with its proposals, for example).
+    void markUnchanged();
+    // Before a command leaves a modified card: asks whether to save it first.
+    // True when the command may go on (saved, or the edits given up).
+    [[nodiscard]] bool confirmLeave();
 
 signals:
     void currentNumberChanged();
 
 private:
-    enum class Open { Ok, Failed };
-    bool showAt(class RecordFile &file, qint64 index);
+    void browse(Command command, bool leaveConfirmed = false);
+    [[nodiscard]] bool showAt(RecordFile &file, qint64 index);
     void accessFailure(Command command);
+    QByteArray cardBytes() const;
 
     Platform &m_platform;
     QWidget *m_window;
     QLabel *m_position;
-    Card m_card;
+    ArchiveCard &m_card;
     QByteArray m_buffer;
+    QByteArray m_unchanged; // the card's record as last loaded, saved or cleared
     std::optional<qint64> m_current;
     Platform::MessageKind m_failureKinds[6];
     QString m_updatedMessage;

@@ -13,7 +13,7 @@ public:
     enum class Status { Ok, Missing, Unreadable };
 
     // A missing file loads as empty with Status::Missing.
-    static Status load(const QString &path, IniFile &out);
+    [[nodiscard]] static Status load(const QString &path, IniFile &out);
 
     // Empty when the section or key is missing.
     QString value(const QString &section, const QString &key) const;
@@ -22,7 +22,7 @@ public:
 
     // Replaces the file in one step: a temporary file beside it is written,
     // synced and renamed over it, so a crash never leaves half a file.
-    bool save(const QString &path) const;
+    [[nodiscard]] bool save(const QString &path) const;
 
     QByteArray toBytes() const;
 

@@ -76,19 +76,12 @@ RecordFile::RecordFile(const QString &path, int recordSize)
 
 RecordFile::~RecordFile()
 {
-    close();
-}
-
-QString RecordFile::accessMessage()
-{
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                          "installazione del programma.");
+    release();
 }
 
 bool RecordFile::openOrCreate()
 {
-    close();
+    release();
     const QByteArray native = QFile::encodeName(m_path);
     int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
@@ -102,7 +95,7 @@ bool RecordFile::openOrCreate()
     m_position = 0;
     m_chunkLength = 0;
     if (!refreshSize()) {
-        close();
+        release();
         return false;
     }
     return true;
@@ -213,6 +206,12 @@ bool RecordFile::append(const QByteArray &buffer)
     if (!n)
         return false;
     return writeAt(*n, buffer);
+}
+
+void RecordFile::release()
+{
+    // Nothing to report: the action already failed, or its writes were synced.
+    static_cast<void>(close());
 }
 
 bool RecordFile::close()

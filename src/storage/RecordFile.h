@@ -23,36 +23,35 @@ public:
 
     // Opens the file for reading and writing, creating it empty only when no file
     // exists at the path. An existing file that cannot be opened is left untouched.
-    bool openOrCreate();
+    [[nodiscard]] bool openOrCreate();
     bool isOpen() const { return m_fd >= 0; }
 
     // Whole records in the file; a trailing partial record is not counted.
-    std::optional<qint64> count();
+    [[nodiscard]] std::optional<qint64> count();
     // 0 <= index <= count; seeking to count positions for an append.
-    bool seek(qint64 index);
+    [[nodiscard]] bool seek(qint64 index);
     qint64 position() const { return m_position; }
     bool atEnd() const;
 
     // Reads the record at the position into buffer (resized to the record size).
-    bool read(QByteArray &buffer);
+    [[nodiscard]] bool read(QByteArray &buffer);
     // For scans: the record at the position, read in place (no copy); nullptr
     // on failure. Valid until the next read, write or close.
-    const char *readInPlace();
+    [[nodiscard]] const char *readInPlace();
     // Writes buffer at the position, replacing that record or extending the file
     // by one record at the end.
-    bool write(const QByteArray &buffer);
+    [[nodiscard]] bool write(const QByteArray &buffer);
     // Counts and writes at the end under the file lock; on success the position
     // is the new record's 1-based number.
-    bool append(const QByteArray &buffer);
-    bool close();
+    [[nodiscard]] bool append(const QByteArray &buffer);
+    [[nodiscard]] bool close();
 
     int recordSize() const { return m_recordSize; }
     const QString &path() const { return m_path; }
 
-    // The message every archive window shows when an action on the file fails.
-    static QString accessMessage();
-
 private:
+    // Closes without a result, where the action has already succeeded or failed.
+    void release();
     bool writeAt(qint64 index, const QByteArray &buffer);
     bool refreshSize();
 

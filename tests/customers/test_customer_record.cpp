@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Records, CustomerRecordRoundTrip,
     ::testing::Values(RoundTripCase{"EveryFieldFull", fullRecord()},
         RoundTripCase{"TypicalCard", CustomerRecord::write(typicalCustomer())},
         RoundTripCase{"AllEmpty", QByteArray(CustomerRecord::Size, '\0')}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(CustomerRecord, FullRecordReadsEveryFieldAtItsCapacity)
 {

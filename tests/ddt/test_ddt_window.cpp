@@ -283,7 +283,7 @@ TEST_F(DocumentWindow, AccessFailureIsAWarningForFirstAndAnErrorOtherwise)
     for (const Case &c : cases) {
         click(c.command);
         EXPECT_EQ(platform.lastKind(), c.kind) << c.command;
-        EXPECT_EQ(platform.lastText(), RecordFile::accessMessage());
+        EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
     }
 }
 
@@ -338,18 +338,21 @@ TEST_F(DocumentWindow, NewProposesStartPlusCountAndToday)
     ASSERT_TRUE(DdtSettings::saveStart(platform.programFile(DdtSettings::fileName()), QStringLiteral("100")));
     writeDocuments(4);
     window->setFieldText(QStringLiteral("Pagamento"), QStringLiteral("Rimessa diretta"));
+    platform.answers = {Platform::Button::No}; // the edited card is given up
     click("cmdNuovo");
     EXPECT_EQ(text(QStringLiteral("NumFatt")), QStringLiteral("104"));
     click("cmdNuovo");
     EXPECT_EQ(text(QStringLiteral("NumFatt")), QStringLiteral("104")) << "New twice proposes the same number";
     EXPECT_EQ(text(QStringLiteral("Pagamento")), QStringLiteral("Rimessa diretta"));
-    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_EQ(platform.messages.size(), 1u) << "only the edited card asks; a proposal is no edit";
+    EXPECT_EQ(platform.lastText(), ArchiveForm::unsavedQuestion());
 
     ASSERT_TRUE(DdtSettings::saveStart(platform.programFile(DdtSettings::fileName()), QStringLiteral("abc")));
     window->setFieldText(QStringLiteral("Cliente"), QStringLiteral("resta?"));
+    platform.answers = {Platform::Button::No};
     click("cmdNuovo");
     EXPECT_EQ(platform.lastKind(), Kind::Error);
-    EXPECT_EQ(platform.lastText(), RecordFile::accessMessage());
+    EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
     EXPECT_TRUE(text(QStringLiteral("Cliente")).isEmpty()) << "the window is an empty new document";
     EXPECT_TRUE(text(QStringLiteral("NumFatt")).isEmpty());
 }

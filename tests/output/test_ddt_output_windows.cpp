@@ -236,8 +236,9 @@ TEST(CreaPdfDdt, WithoutLogoBmpThePageCarriesTheBuiltInLogo)
         SCOPED_TRACE(c.name);
         FakePlatform platform;
         platform.answers = {Platform::Button::No};
-        if (c.withFile)
+        if (c.withFile) {
             ASSERT_TRUE(DdtLogo::save(red, platform.programFile(QStringLiteral("Logo.bmp"))));
+        }
         TfrmCrea_PDF_DDT window(platform, sampleDocument());
         window.show();
         clickAction(window);
@@ -275,8 +276,9 @@ TEST(StampaDdt, PrintsThroughTheDialogAndClosesWhateverTheAnswer)
 
         EXPECT_EQ(platform.printDialogs, 1);
         EXPECT_EQ(QFile::exists(platform.printPath), c.printed);
-        if (c.printed)
+        if (c.printed) {
             EXPECT_TRUE(pdfHolds(platform.printPath, QStringLiteral("Rossi")));
+        }
         if (c.message.isEmpty()) {
             EXPECT_TRUE(platform.messages.empty());
         } else {

@@ -100,7 +100,7 @@ QString writeDocument(const DdtDocument &document, const QImage &logo, const QTe
     Report report(DdtPage::definition());
     DdtPage::prepare(report, document, logo, QDate(2026, 3, 5));
     const QString path = dir.filePath(DdtPage::pdfFileName());
-    EXPECT_EQ(report.writePdf(path, DdtPage::pdfSettings()), ReportStatus::Done);
+    EXPECT_EQ(report.writePdf(path, DdtPage::pdfSettings(), PdfProbe::created()), ReportStatus::Done);
     return path;
 }
 
@@ -353,8 +353,9 @@ TEST(DdtPageFill, EveryTextWithoutFixedContentIsFilledAndFixedTextsStay)
     EXPECT_EQ(filled, unfilled);
     // The row objects take the line field of the same name.
     for (const DdtPage::Filling &f : fillings)
-        if (f.object.startsWith(QLatin1String("txtQuant")) || f.object.startsWith(QLatin1String("txtTot")))
+        if (f.object.startsWith(QLatin1String("txtQuant")) || f.object.startsWith(QLatin1String("txtTot"))) {
             EXPECT_EQ(f.text, QStringLiteral("<%1>").arg(f.object.mid(3)));
+        }
 
     ReportDefinition d = DdtPage::definition();
     DdtPage::fill(d, sampleDocument(), DdtLogo::defaultLogo());
@@ -370,8 +371,9 @@ TEST(DdtPageFill, FillingAgainReplacesEveryText)
     DdtPage::prepare(report, DdtDocument(), DdtLogo::blankLogo(), QDate(2026, 3, 5));
     ASSERT_EQ(report.pageCount(), 1);
     for (const PreparedItem &item : report.pages()[0].items) {
-        if (item.object.name.startsWith(QLatin1String("txtQuant")) || item.object.name == QLatin1String("txtCliente"))
+        if (item.object.name.startsWith(QLatin1String("txtQuant")) || item.object.name == QLatin1String("txtCliente")) {
             EXPECT_TRUE(item.object.text.isEmpty()) << item.object.name.toStdString();
+        }
     }
     EXPECT_EQ(report.definition().findObject(QStringLiteral("imgLogo"))->image, DdtLogo::blankLogo());
     EXPECT_EQ(report.definition().name, QStringLiteral("Documento di Trasporto"));

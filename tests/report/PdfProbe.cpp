@@ -90,7 +90,7 @@ std::vector<PdfPage> PdfProbe::pages(const QString &pdf)
 QMap<QString, QString> PdfProbe::info(const QString &pdf)
 {
     QMap<QString, QString> out;
-    const QString text = run(QStringLiteral("pdfinfo"), {pdf});
+    const QString text = run(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), pdf});
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon > 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QMap>
 #include <QString>
@@ -34,6 +35,12 @@ struct PdfFontRow {
 };
 
 namespace PdfProbe {
+
+// The creation date tests hand to the PDF writer, so files are alike run after run.
+inline QDateTime created()
+{
+    return QDateTime(QDate(2026, 3, 5), QTime(10, 30));
+}
 
 // stdout of a poppler tool; fails the current test when it cannot run or
 // reports an error in the file.

@@ -23,7 +23,7 @@ std::vector<PdfPage> printed(const QString &title, const QStringList &lines, con
 {
     const Report report = prepareListPrintout(title, lines, QDate(2026, 3, 5));
     const QString path = dir.filePath(QStringLiteral("lista.pdf"));
-    EXPECT_EQ(report.writePdf(path, {}), ReportStatus::Done);
+    EXPECT_EQ(report.writePdf(path, {}, PdfProbe::created()), ReportStatus::Done);
     return PdfProbe::pages(path);
 }
 
@@ -161,7 +161,7 @@ TEST(ListPrintout, DefinitionUsesTheListFonts)
     QTemporaryDir dir;
     const Report report = prepareListPrintout(QStringLiteral("Riepilogo"), listLines(3), QDate(2026, 3, 5));
     const QString path = dir.filePath(QStringLiteral("font.pdf"));
-    ASSERT_EQ(report.writePdf(path, {}), ReportStatus::Done);
+    ASSERT_EQ(report.writePdf(path, {}, PdfProbe::created()), ReportStatus::Done);
     QStringList names;
     for (const PdfFontRow &f : PdfProbe::fonts(path)) {
         EXPECT_TRUE(f.embedded);
@@ -169,8 +169,9 @@ TEST(ListPrintout, DefinitionUsesTheListFonts)
     }
     EXPECT_TRUE(names.contains(QStringLiteral("LiberationMono"))) << names.join(' ').toStdString();
     const QString verdana = reportFontFamily(QStringLiteral("Verdana"));
-    if (verdana == QLatin1String("DejaVu Sans"))
+    if (verdana == QLatin1String("DejaVu Sans")) {
         EXPECT_TRUE(names.contains(QStringLiteral("DejaVuSans-Bold"))) << names.join(' ').toStdString();
+    }
 }
 
 TEST(Renderer, ScalesToTheResolutionOfAnyDevice)

@@ -114,7 +114,7 @@ TEST(ReportFonts, WindowsFamiliesMapToInstalledFaces)
     EXPECT_EQ(reportFontFamily(QStringLiteral("courier new")), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(reportFontFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(reportFontFamily(QStringLiteral("DejaVu Serif")), QStringLiteral("DejaVu Serif"));
-    for (const QString family : {QStringLiteral("Verdana"), QStringLiteral("Tahoma")}) {
+    for (const QString &family : {QStringLiteral("Verdana"), QStringLiteral("Tahoma")}) {
         const QString expected = QFontDatabase::hasFamily(family) ? family : QStringLiteral("DejaVu Sans");
         EXPECT_EQ(reportFontFamily(family), expected) << family.toStdString();
     }

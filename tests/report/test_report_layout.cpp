@@ -48,7 +48,7 @@ std::vector<PdfPage> writeAndRead(Report &report, const QTemporaryDir &dir)
 {
     report.prepare(QDate(2026, 3, 5));
     const QString path = dir.filePath(QStringLiteral("layout.pdf"));
-    EXPECT_EQ(report.writePdf(path, {}), ReportStatus::Done);
+    EXPECT_EQ(report.writePdf(path, {}, PdfProbe::created()), ReportStatus::Done);
     return PdfProbe::pages(path);
 }
 
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BandLayout,
         SplitCase{"WholeBandMovesOn", 19, false, {0, 19, 0}, 2, 10 + 1},
         // ...but one taller than a page is split all the same, so nothing is lost.
         SplitCase{"TooTallIsSplitAnyway", 45, false, {18, 20, 7}, 2, 10 + 7 * pitch + 2 + 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(BandLayout, BreaksBetweenObjectsNotThroughThem)
 {

@@ -1,6 +1,6 @@
 #include "report/ListPrintout.h"
-#include "report/ReportOutput.h"
 #include "report/ReportPreview.h"
+#include "report/ReportPrinting.h"
 
 #include "FakePlatform.h"
 #include "PdfProbe.h"

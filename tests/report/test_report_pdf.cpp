@@ -52,7 +52,8 @@ QString written(Report &report, const QTemporaryDir &dir, const QString &name = 
     const QString path = dir.filePath(name);
     EXPECT_EQ(report.writePdf(path,
                   PdfSettings{QStringLiteral("DDT"), QStringLiteral("DDT"), QStringLiteral("Bollavia"),
-                      QStringLiteral("Bollavia")}),
+                      QStringLiteral("Bollavia")},
+                  PdfProbe::created()),
         ReportStatus::Done);
     return path;
 }
@@ -127,20 +128,24 @@ TEST(ReportPdf, DocumentInformationComesFromTheSettings)
     const QString path = dir.filePath(QStringLiteral("DDT.pdf"));
     const PdfSettings settings{QStringLiteral("DDT"), QStringLiteral("Documento n. 5 (copia)"),
         QStringLiteral("Società Bollavia"), QStringLiteral("Bollavia 1.0")};
-    ASSERT_EQ(report.writePdf(path, settings), ReportStatus::Done);
+    ASSERT_EQ(report.writePdf(path, settings, PdfProbe::created()), ReportStatus::Done);
     const QMap<QString, QString> info = PdfProbe::info(path);
     EXPECT_EQ(info.value(QStringLiteral("Title")), settings.title);
     EXPECT_EQ(info.value(QStringLiteral("Subject")), settings.subject);
     EXPECT_EQ(info.value(QStringLiteral("Author")), settings.author);
     EXPECT_EQ(info.value(QStringLiteral("Creator")), settings.creator);
     EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+    // The date is the caller's, not the moment of writing.
+    EXPECT_TRUE(info.value(QStringLiteral("CreationDate")).startsWith(QStringLiteral("2026-03-05T10:30:00")))
+        << info.value(QStringLiteral("CreationDate")).toStdString();
 }
 
 TEST(ReportPdf, FailuresAreReturnedAndLeaveNoFile)
 {
     QTemporaryDir dir;
     Report report(placedPage());
-    EXPECT_EQ(report.writePdf(dir.filePath(QStringLiteral("early.pdf")), {}), ReportStatus::NotPrepared);
+    EXPECT_EQ(
+        report.writePdf(dir.filePath(QStringLiteral("early.pdf")), {}, PdfProbe::created()), ReportStatus::NotPrepared);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("early.pdf"))));
 
     report.prepare(QDate(2026, 3, 5));
@@ -151,7 +156,7 @@ TEST(ReportPdf, FailuresAreReturnedAndLeaveNoFile)
         QString(),
     };
     for (const QString &path : unwritable)
-        EXPECT_EQ(report.writePdf(path, {}), ReportStatus::CannotWrite) << path.toStdString();
+        EXPECT_EQ(report.writePdf(path, {}, PdfProbe::created()), ReportStatus::CannotWrite) << path.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("cartella.pdf"))).isDir());
 }
 
@@ -166,8 +171,8 @@ TEST(ReportPdf, AnEarlierFileIsReplaced)
     }
     Report report(placedPage());
     report.prepare(QDate(2026, 3, 5));
-    ASSERT_EQ(report.writePdf(path, {}), ReportStatus::Done);
-    ASSERT_EQ(report.writePdf(path, {}), ReportStatus::Done);
+    ASSERT_EQ(report.writePdf(path, {}, PdfProbe::created()), ReportStatus::Done);
+    ASSERT_EQ(report.writePdf(path, {}, PdfProbe::created()), ReportStatus::Done);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF-"));

@@ -23,7 +23,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace {
 
-const QDate today(2026, 3, 5);
+const QDateTime today(QDate(2026, 3, 5), QTime(10, 30));
 
 // The guide's page: A4 with 20 mm margins.
 constexpr double pageHeight = 297;

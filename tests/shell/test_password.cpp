@@ -57,11 +57,11 @@ TEST(PasswordScramble, RoundTripOverEveryLatin1Code)
 TEST(PasswordStore, CheckAgainstStoredFile)
 {
     FakePlatform platform;
-    const QString folder = platform.programFolder();
+    const QString path = passwordFile(platform);
     // A missing file is the empty password: every typed password is refused.
-    EXPECT_EQ(Password::check(folder, QStringLiteral("x")), Password::Check::Refused);
+    EXPECT_EQ(Password::check(path, QStringLiteral("x")), Password::Check::Refused);
 
-    ASSERT_TRUE(Password::writeStored(folder, QStringLiteral("RITORNELLOBUIO")));
+    ASSERT_EQ(Password::writeStored(path, QStringLiteral("RITORNELLOBUIO")), Password::Write::Done);
     struct Case {
         const char *typed;
         Password::Check expected;
@@ -73,34 +73,34 @@ TEST(PasswordStore, CheckAgainstStoredFile)
         {"ritornellobuiò", Password::Check::Refused},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Password::check(folder, QString::fromUtf8(c.typed)), c.expected) << c.typed;
+        EXPECT_EQ(Password::check(path, QString::fromUtf8(c.typed)), c.expected) << c.typed;
 
-    ASSERT_TRUE(Password::writeStored(folder, QStringLiteral("CAFFÈ")));
-    EXPECT_EQ(Password::check(folder, QStringLiteral("caffÈ")), Password::Check::Accepted);
-    EXPECT_EQ(Password::check(folder, QStringLiteral("caffè")), Password::Check::Refused)
+    ASSERT_EQ(Password::writeStored(path, QStringLiteral("CAFFÈ")), Password::Write::Done);
+    EXPECT_EQ(Password::check(path, QStringLiteral("caffÈ")), Password::Check::Accepted);
+    EXPECT_EQ(Password::check(path, QStringLiteral("caffè")), Password::Check::Refused)
         << "accented letters keep their case";
 
     writeBytes(passwordFile(platform), "[Accesso]\r\nValore=12XY\r\n");
-    EXPECT_EQ(Password::check(folder, QStringLiteral("x")), Password::Check::Failed);
+    EXPECT_EQ(Password::check(path, QStringLiteral("x")), Password::Check::Failed);
 }
 
 TEST(PasswordStore, WriteKeepsOtherSectionsAndRefusesWhatCannotBeStored)
 {
     FakePlatform platform;
-    const QString folder = platform.programFolder();
+    const QString path = passwordFile(platform);
     writeBytes(passwordFile(platform), "[Setup]\r\nLang=it\r\n[accesso]\r\nVALORE=00\r\n");
-    ASSERT_TRUE(Password::writeStored(folder, QStringLiteral("NUOVA")));
+    ASSERT_EQ(Password::writeStored(path, QStringLiteral("NUOVA")), Password::Write::Done);
     IniFile ini;
-    IniFile::load(passwordFile(platform), ini);
+    ASSERT_EQ(IniFile::load(passwordFile(platform), ini), IniFile::Status::Ok);
     EXPECT_EQ(ini.value(QStringLiteral("Setup"), QStringLiteral("Lang")), QStringLiteral("it"));
-    EXPECT_EQ(Password::readStored(folder), QStringLiteral("NUOVA"));
+    EXPECT_EQ(Password::readStored(path), QStringLiteral("NUOVA"));
 
     const QByteArray before = fileBytes(passwordFile(platform));
-    EXPECT_FALSE(Password::writeStored(folder, QString(256, QLatin1Char('A'))));
-    EXPECT_FALSE(Password::writeStored(folder, QStringLiteral("EURO€")));
-    EXPECT_FALSE(Password::writeStored(folder, QString()));
+    EXPECT_EQ(Password::writeStored(path, QString(256, QLatin1Char('A'))), Password::Write::TooLong);
+    EXPECT_EQ(Password::writeStored(path, QStringLiteral("EURO€")), Password::Write::Unstorable);
+    EXPECT_EQ(Password::writeStored(path, QString()), Password::Write::Empty);
     EXPECT_EQ(fileBytes(passwordFile(platform)), before);
-    EXPECT_TRUE(Password::writeStored(folder, QString(255, QLatin1Char('A'))));
+    EXPECT_EQ(Password::writeStored(path, QString(255, QLatin1Char('A'))), Password::Write::Done);
 }
 
 class LoginWindow : public ::testing::Test
@@ -108,7 +108,8 @@ class LoginWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Password::writeStored(platform.programFolder(), QStringLiteral("RITORNELLOBUIO")));
+        ASSERT_EQ(
+            Password::writeStored(passwordFile(platform), QStringLiteral("RITORNELLOBUIO")), Password::Write::Done);
         window = std::make_unique<TfrmPassword>(platform);
         ASSERT_TRUE(showActive(window.get()));
         box = window->findChild<QLineEdit *>(QStringLiteral("txtPassword"));
@@ -132,8 +133,9 @@ TEST_F(LoginWindow, ControlsAndCaption)
         {"lblRigo05", "txtPassword", "effPassword", "cmdOK", "cmdEsci", "btnCambiaPassword", "imgLogo"})
         EXPECT_TRUE(window->findChild<QWidget *>(QLatin1String(name))) << name;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->focusPolicy() != Qt::NoFocus)
+        if (w->focusPolicy() != Qt::NoFocus) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
     }
 }
 
@@ -180,7 +182,7 @@ class ChangeWindow : public ::testing::Test
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(Password::writeStored(platform.programFolder(), QStringLiteral("VECCHIA")));
+        ASSERT_EQ(Password::writeStored(passwordFile(platform), QStringLiteral("VECCHIA")), Password::Write::Done);
         window = std::make_unique<TfrmCambiaPassword>(platform);
         ASSERT_TRUE(showActive(window.get()));
         oldBox = window->findChild<QLineEdit *>(QStringLiteral("txtPasswordOld"));
@@ -240,9 +242,14 @@ TEST_F(ChangeWindow, RefusalsLeaveTheFileAsItWas)
             QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
                            "reinserire entrambi i valori."),
             &ChangeWindow::newBox},
-        {QStringLiteral("vecchia"), QString(256, QLatin1Char('z')), QString(256, QLatin1Char('z')), kChangeError,
+        // Refusals the user can mend say why, instead of advising a reinstallation.
+        {QStringLiteral("vecchia"), QString(256, QLatin1Char('z')), QString(256, QLatin1Char('z')),
+            QStringLiteral("Attenzione: la nuova password è troppo lunga. Può contenere al massimo 255 caratteri."),
             nullptr},
-        {QStringLiteral("vecchia"), QStringLiteral("π"), QStringLiteral("π"), kChangeError, nullptr},
+        {QStringLiteral("vecchia"), QStringLiteral("π"), QStringLiteral("π"),
+            QStringLiteral("Attenzione: la nuova password contiene caratteri che non possono essere memorizzati "
+                           "(ad esempio €). Scegliere una password diversa."),
+            nullptr},
     };
     for (const Case &c : cases) {
         fill(c.oldText, c.newText, c.confirmText);
@@ -266,8 +273,8 @@ TEST_F(ChangeWindow, SuccessStoresUpperCaseAndCloses)
     EXPECT_EQ(platform.lastText(), QStringLiteral("Modifica della password completata con successo."));
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Password::readStored(platform.programFolder()), QStringLiteral("NUOVA"));
-    EXPECT_EQ(Password::check(platform.programFolder(), QStringLiteral("NuOvA")), Password::Check::Accepted);
+    EXPECT_EQ(Password::readStored(passwordFile(platform)), QStringLiteral("NUOVA"));
+    EXPECT_EQ(Password::check(passwordFile(platform), QStringLiteral("NuOvA")), Password::Check::Accepted);
 
     // Shown again: the boxes are empty.
     window->show();

@@ -24,7 +24,8 @@ class Startup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Password::writeStored(platform.programFolder(), QStringLiteral("RITORNELLOBUIO")));
+        ASSERT_EQ(Password::writeStored(platform.programFile(Password::fileName()), QStringLiteral("RITORNELLOBUIO")),
+            Password::Write::Done);
         windows = std::make_unique<WindowSet>(platform);
         windows->start();
     }

@@ -69,10 +69,12 @@ Fields fieldsOf(const char *r)
 // A card window built the way the real ones are: two edit boxes, a hidden
 // attachment value that belongs to the record, the record number label and
 // the common behaviour over an archive whose path can change under it.
-class CardWindow : public QWidget
+class CardWindow : public QWidget, public ArchiveCard
 {
 public:
     CardWindow(Platform &platform, std::function<QString()> path)
+        : m_platform(platform)
+        , m_path(std::move(path))
     {
         lblPosizione = new QLabel(this);
         lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
@@ -82,38 +84,41 @@ public:
         layout->addWidget(lblPosizione);
         layout->addWidget(txtNome);
         layout->addWidget(txtCitta);
-
-        ArchiveForm::Card card;
-        card.archivePath = std::move(path);
-        card.recordSize = kRecordSize;
-        card.fillFromRecord = [this](const QByteArray &r) {
-            const Fields f = fieldsOf(r.constData());
-            txtNome->setText(f.name);
-            txtCitta->setText(f.city);
-            attachment = f.attachment;
-        };
-        card.copyToRecord = [this](QByteArray &r) {
-            FixedText::storeInto(r.data(), txtNome->text(), kCapacity);
-            FixedText::storeInto(r.data() + kFieldBytes, txtCitta->text(), kCapacity);
-            FixedText::storeInto(r.data() + 2 * kFieldBytes, attachment, kCapacity);
-        };
-        card.clear = [this] {
-            txtNome->clear();
-            txtCitta->clear();
-        };
-        card.beforeSave = [this] { calls.push_back("beforeSave"); };
-        card.checkMandatory = [this, &platform] {
-            calls.push_back("checkMandatory");
-            if (!FixedText::trimLow(txtNome->text()).isEmpty())
-                return true;
-            platform.message(this, Kind::Warning, kMissingName);
-            txtNome->setFocus();
-            return false;
-        };
-        card.clearHidden = [this] { attachment.clear(); };
-        card.focusFirst = [this] { txtNome->setFocus(); };
-        form = new ArchiveForm(platform, this, lblPosizione, std::move(card));
+        form = new ArchiveForm(platform, this, lblPosizione, *this);
     }
+
+    QString archivePath() const override { return m_path(); }
+    int recordSize() const override { return kRecordSize; }
+    void fillFromRecord(const QByteArray &r) override
+    {
+        const Fields f = fieldsOf(r.constData());
+        txtNome->setText(f.name);
+        txtCitta->setText(f.city);
+        attachment = f.attachment;
+    }
+    void copyToRecord(QByteArray &r) const override
+    {
+        FixedText::storeInto(r.data(), txtNome->text(), kCapacity);
+        FixedText::storeInto(r.data() + kFieldBytes, txtCitta->text(), kCapacity);
+        FixedText::storeInto(r.data() + 2 * kFieldBytes, attachment, kCapacity);
+    }
+    void clear() override
+    {
+        txtNome->clear();
+        txtCitta->clear();
+    }
+    void beforeSave() override { calls.push_back("beforeSave"); }
+    bool checkMandatory() override
+    {
+        calls.push_back("checkMandatory");
+        if (!FixedText::trimLow(txtNome->text()).isEmpty())
+            return true;
+        m_platform.message(this, Kind::Warning, kMissingName);
+        txtNome->setFocus();
+        return false;
+    }
+    void clearHidden() override { attachment.clear(); }
+    void focusFirst() override { txtNome->setFocus(); }
 
     Fields fields() const { return {txtNome->text(), txtCitta->text(), attachment}; }
     void setFields(const Fields &f)
@@ -129,6 +134,10 @@ public:
     QString attachment;
     std::vector<std::string> calls;
     ArchiveForm *form;
+
+private:
+    Platform &m_platform;
+    std::function<QString()> m_path;
 };
 
 class ArchiveFormFixture
@@ -232,11 +241,21 @@ TEST_P(Navigation, ShowsTheRightRecordAndNumber)
         ASSERT_TRUE(window.form->showRecord(*c.before - 1));
     else
         window.form->setCurrentNumber(c.before); // a number another copy's archive no longer holds
-    // Unsaved typing tells a card left alone from one that was reloaded.
+    // Unsaved typing tells a card left alone from one that was reloaded; the
+    // user gives it up when asked.
     window.setFields({kEdited, kEdited, kEdited});
     platform.clear();
+    platform.answers = {Platform::Button::No};
 
     run(c.command);
+
+    // The question comes exactly when the card is left.
+    if (c.shows) {
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_EQ(platform.messages.front().kind, Kind::QuestionCancel);
+        EXPECT_EQ(platform.messages.front().text, ArchiveForm::unsavedQuestion());
+        platform.messages.erase(platform.messages.begin());
+    }
 
     EXPECT_EQ(number(), c.after);
     EXPECT_EQ(shownNumber(), c.after ? QString::number(*c.after) : QString());
@@ -260,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(EmptyArchive, Navigation,
         NavigationCase{"Previous", 0, kNew, Command::Previous, kNew, 0, true},
         NavigationCase{"NextEmptiesAStaleNumber", 0, 2, Command::Next, kNew, 0, true},
         NavigationCase{"FirstKeepsTheCardAsItIs", 0, 2, Command::First, 2, 0, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(OneRecord, Navigation,
     ::testing::Values(NavigationCase{"First", 1, kNew, Command::First, 1, 1, false},
@@ -269,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(OneRecord, Navigation,
         NavigationCase{"PreviousOnNewCard", 1, kNew, Command::Previous, 1, 1, false},
         NavigationCase{"NextOnTheOnlyRecord", 1, 1, Command::Next, 1, 0, false},
         NavigationCase{"PreviousOnTheOnlyRecord", 1, 1, Command::Previous, 1, 0, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ThreeRecords, Navigation,
     ::testing::Values(NavigationCase{"FirstFromSecond", 3, 2, Command::First, 1, 1, false},
@@ -283,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeRecords, Navigation,
         NavigationCase{"NextOnNewCardShowsFirst", 3, kNew, Command::Next, 1, 1, false},
         NavigationCase{"PreviousOnNewCardShowsFirst", 3, kNew, Command::Previous, 1, 1, false},
         NavigationCase{"PreviousBeyondTheEndShowsLast", 3, 5, Command::Previous, 3, 3, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 // --- Save ------------------------------------------------------------------
 
@@ -365,6 +384,139 @@ TEST_F(ArchiveFormTest, FailedMandatoryCheckWritesNothing)
     EXPECT_EQ(platform.lastText(), kMissingName);
 }
 
+// --- Unsaved edits ---------------------------------------------------------
+
+TEST_F(ArchiveFormTest, UnsavedQuestionTextSeparatesItsSentences)
+{
+    EXPECT_EQ(ArchiveForm::unsavedQuestion(),
+        QStringLiteral("Attenzione: la scheda corrente contiene modifiche non salvate.\r\n\r\n"
+                       "Salvare le modifiche prima di procedere?"));
+}
+
+TEST_F(ArchiveFormTest, AnUnchangedCardIsLeftWithoutAQuestion)
+{
+    writeArchive(3);
+    ASSERT_TRUE(window.form->showRecord(0));
+    window.form->next();
+    window.form->last();
+    window.form->previous();
+    window.form->newCard();
+    window.form->first();
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastText().toStdString();
+    EXPECT_EQ(number(), 1);
+    EXPECT_FALSE(window.form->isModified());
+
+    // Typing and typing back leaves nothing to save.
+    window.txtCitta->setText(QStringLiteral("altro"));
+    EXPECT_TRUE(window.form->isModified());
+    window.txtCitta->setText(storedFields(1).city);
+    EXPECT_FALSE(window.form->isModified());
+    EXPECT_TRUE(window.form->confirmLeave());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+enum class Leave { Next, Previous, First, Last, New };
+
+struct UnsavedCase {
+    const char *name;
+    Leave leave;
+    Platform::Button answer;
+    std::optional<qint64> after; // number shown afterwards
+    Fields card;                 // what the card shows afterwards
+    Fields stored2;              // record 2 in the archive afterwards
+};
+
+void PrintTo(const UnsavedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnsavedEdits : public ArchiveFormFixture, public ::testing::TestWithParam<UnsavedCase>
+{
+};
+
+TEST_P(UnsavedEdits, AskBeforeLeavingAndDoWhatTheAnswerSays)
+{
+    const UnsavedCase &c = GetParam();
+    writeArchive(3);
+    ASSERT_TRUE(window.form->showRecord(1));
+    window.txtNome->setText(kEdited);
+    platform.answers = {c.answer};
+
+    switch (c.leave) {
+    case Leave::Next:
+        window.form->next();
+        break;
+    case Leave::Previous:
+        window.form->previous();
+        break;
+    case Leave::First:
+        window.form->first();
+        break;
+    case Leave::Last:
+        window.form->last();
+        break;
+    case Leave::New:
+        window.form->newCard();
+        break;
+    }
+
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.front().kind, Kind::QuestionCancel);
+    EXPECT_EQ(platform.messages.front().text, ArchiveForm::unsavedQuestion());
+    EXPECT_EQ(number(), c.after);
+    EXPECT_EQ(window.fields(), c.card);
+    EXPECT_EQ(archive().at(1), c.stored2);
+    EXPECT_EQ(archive().size(), 3u);
+}
+
+const Fields kEditedTwo{kEdited, storedFields(2).city, storedFields(2).attachment};
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnsavedEdits,
+    ::testing::Values(
+        UnsavedCase{"NextYesSavesThenMoves", Leave::Next, Platform::Button::Yes, 3, storedFields(3), kEditedTwo},
+        UnsavedCase{"NextNoMovesWithoutSaving", Leave::Next, Platform::Button::No, 3, storedFields(3), storedFields(2)},
+        UnsavedCase{"NextCancelStays", Leave::Next, Platform::Button::Cancel, 2, kEditedTwo, storedFields(2)},
+        UnsavedCase{"PreviousYes", Leave::Previous, Platform::Button::Yes, 1, storedFields(1), kEditedTwo},
+        UnsavedCase{"FirstCancel", Leave::First, Platform::Button::Cancel, 2, kEditedTwo, storedFields(2)},
+        UnsavedCase{"LastNo", Leave::Last, Platform::Button::No, 3, storedFields(3), storedFields(2)},
+        UnsavedCase{"NewYesSavesThenClears", Leave::New, Platform::Button::Yes, std::nullopt, Fields{}, kEditedTwo},
+        UnsavedCase{"NewCancelKeepsTheCard", Leave::New, Platform::Button::Cancel, 2, kEditedTwo, storedFields(2)}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+TEST_F(ArchiveFormTest, YesWhoseSaveFailsStaysOnTheCard)
+{
+    writeArchive(3);
+    ASSERT_TRUE(window.form->showRecord(1));
+    window.txtNome->setText(QStringLiteral("   ")); // the mandatory name is missing
+    platform.answers = {Platform::Button::Yes};
+
+    window.form->next();
+
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].kind, Kind::QuestionCancel);
+    EXPECT_EQ(platform.messages[1].text, kMissingName);
+    EXPECT_EQ(number(), 2);
+    EXPECT_EQ(window.txtNome->text(), QStringLiteral("   "));
+    EXPECT_EQ(archive().at(1), storedFields(2));
+}
+
+TEST_F(ArchiveFormTest, YesOnANewCardAppendsItBeforeMoving)
+{
+    writeArchive(2);
+    window.form->newCard();
+    window.setFields({QStringLiteral("Nuova"), QStringLiteral("Pisa"), QString()});
+    platform.answers = {Platform::Button::Yes};
+
+    window.form->previous();
+
+    // Saved as record 3, then Previous from 3 shows record 2.
+    ASSERT_EQ(archive().size(), 3u);
+    EXPECT_EQ(archive().at(2), (Fields{QStringLiteral("Nuova"), QStringLiteral("Pisa"), QString()}));
+    EXPECT_EQ(number(), 2);
+    EXPECT_EQ(window.fields(), storedFields(2));
+}
+
 // --- New and Duplicate -----------------------------------------------------
 
 TEST_F(ArchiveFormTest, NewClearsTheCardAndItsNumberWithoutTouchingTheArchive)
@@ -433,6 +585,14 @@ TEST_F(ArchiveFormTest, DuplicateThenSaveAppendsACopyWithoutAttachments)
 
 // --- Access failures -------------------------------------------------------
 
+TEST(ArchiveFormMessage, AccessMessageSeparatesItsSentences)
+{
+    EXPECT_EQ(ArchiveForm::accessMessage(),
+        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                       "installazione del programma."));
+}
+
 enum class BadPath { Folder, InMissingFolder };
 
 struct FailureCase {
@@ -482,7 +642,7 @@ TEST_P(AccessFailure, ShowsTheAccessMessageAndKeepsTheCard)
 
     ASSERT_EQ(platform.messages.size(), 1u) << platform.lastText().toStdString();
     EXPECT_EQ(platform.lastKind(), c.shown);
-    EXPECT_EQ(platform.lastText(), RecordFile::accessMessage());
+    EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
     if (c.command == Command::Duplicate) {
         // The copy is already a new card when the archive refuses.
         EXPECT_EQ(window.fields(), (Fields{kEdited, storedFields(2).city, QString()}));
@@ -507,6 +667,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, AccessFailure,
             "DuplicateInMissingFolder", Command::Duplicate, BadPath::InMissingFolder, Kind::Warning, Kind::Warning},
         FailureCase{"SaveOnFolder", Command::Save, BadPath::Folder, Kind::Warning, Kind::Warning},
         FailureCase{"SaveInMissingFolder", Command::Save, BadPath::InMissingFolder, std::nullopt, Kind::Error}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 } // namespace

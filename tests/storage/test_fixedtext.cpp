@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedTextStore,
                 4)},
         StoreCase{"Empty", QString(), 4, bytes({0x00})},
         StoreCase{"OnlyBlanks", QStringLiteral("    "), 4, bytes({0x00})}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(FixedText, LongTextIsCutToCapacity)
 {

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
         TypingCase{"FreeAcceptsEverything", InputRule::Free, Box::Edit, QStringLiteral("&è°"), QStringLiteral("&è°")},
         TypingCase{"DigitsOnlyInAComboBox", InputRule::DigitsOnly, Box::Combo, "1a2", "12"},
         TypingCase{"ExcludedInAComboBox", InputRule::Excluded, Box::Combo, QStringLiteral("a&è"), "a"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Normalising, Typing,
     ::testing::Values(TypingCase{"UpperRaisesLetters", InputRule::Upper, Box::Edit, "rossi", "ROSSI"},
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Normalising, Typing,
         TypingCase{"ProvinceDropsBlanks", InputRule::Province, Box::Edit, " r m", "RM"},
         TypingCase{"ProvinceComboRaisesLetters", InputRule::Province, Box::Combo, "rm", "RM"},
         TypingCase{"ProvinceComboTakesTwoCharacters", InputRule::Province, Box::Combo, "xyz", "XY"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &p) { return std::string(p.param.name); });
 
 TEST(ProvinceBox, RaisesTextAgainWhenLeft)
 {
@@ -176,8 +176,9 @@ TEST(ProvinceCodes, HoldsTheItalianCodesInOrder)
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const QString &code = codes[i];
         EXPECT_TRUE(code.size() == 2 && code[0].isUpper() && code[1].isUpper()) << code.toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(codes[i - 1], code) << "sorted, no duplicates";
+        }
     }
 }
 

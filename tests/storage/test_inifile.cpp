@@ -62,7 +62,7 @@ TEST(IniFile, FailedSaveLeavesTheFileAsItWas)
     const QString path = dir.filePath(QStringLiteral("x.ini"));
     writeBytes(path, "[A]\r\nB=1\r\n");
     IniFile ini;
-    IniFile::load(path, ini);
+    ASSERT_EQ(IniFile::load(path, ini), IniFile::Status::Ok);
     ini.setValue(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("2"));
     ::chmod(QFile::encodeName(dir.path()).constData(), 0500);
     EXPECT_FALSE(ini.save(path));

@@ -35,8 +35,9 @@ TEST(NumberText, ParseNumber)
     for (const Case &c : cases) {
         const std::optional<double> got = ParseNumber(QString::fromUtf8(c.text));
         EXPECT_EQ(got.has_value(), c.expected.has_value()) << c.text;
-        if (got && c.expected)
+        if (got && c.expected) {
             EXPECT_EQ(*got, *c.expected) << c.text;
+        }
     }
 }
 

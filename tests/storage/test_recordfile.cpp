@@ -148,7 +148,7 @@ TEST_F(RecordFileTest, PartialTrailingRecordIsIgnoredThenOverwritten)
     EXPECT_FALSE(file.read(buffer));
     ASSERT_TRUE(file.append(recordWith(QStringLiteral("terzo"))));
     EXPECT_EQ(file.position(), 3);
-    file.close();
+    ASSERT_TRUE(file.close());
     EXPECT_EQ(fileSize(path()), 3 * kSize);
 }
 
@@ -203,14 +203,6 @@ TEST_F(RecordFileTest, ConcurrentAppendsFromSeveralProcessesKeepEveryRecord)
         seen.insert(textOf(buffer));
     }
     EXPECT_EQ(seen.size(), kProcesses * kEach) << "no append overwrote another";
-}
-
-TEST(RecordFileMessage, AccessMessageSeparatesItsSentences)
-{
-    EXPECT_EQ(RecordFile::accessMessage(),
-        QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                       "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                       "installazione del programma."));
 }
 
 } // namespace

@@ -5,7 +5,7 @@ FakePlatform::FakePlatform() = default;
 Platform::Button FakePlatform::message(QWidget *, MessageKind kind, const QString &text)
 {
     messages.push_back({kind, text});
-    if (kind != MessageKind::Question)
+    if (kind != MessageKind::Question && kind != MessageKind::QuestionCancel)
         return Button::Ok;
     if (answers.empty())
         return Button::Yes;

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -42,6 +42,11 @@ Platform::Button QtPlatform::message(QWidget *parent, MessageKind kind, const QS
     case MessageKind::Question:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case MessageKind::QuestionCancel:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     }
     if (QAbstractButton *b = box.button(QMessageBox::Cancel))

@@ -1,30 +1,34 @@
-#include "report/ReportOutput.h"
+#include "report/ReportPrinting.h"
 
+#include "platform/Platform.h"
 #include "report/ListPrintout.h"
-#include "report/ReportPreview.h"
-#include "shell/Platform.h"
 
 #include <QPrinter>
+
+void setUpPrinter(const Report &report, QPrinter &printer)
+{
+    if (!printer.setPageLayout(report.pageLayout())) {
+        printer.setPageSize(report.pageLayout().pageSize());
+        printer.setPageOrientation(report.pageLayout().orientation());
+    }
+    // After the layout, which resets it: positions count from the paper's corner.
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setDocName(report.name());
+}
 
 ReportStatus printReport(Platform &platform, QWidget *parent, const Report &report)
 {
     if (!report.isPrepared())
         return ReportStatus::NotPrepared;
     QPrinter printer(QPrinter::HighResolution);
-    report.setUpPrinter(printer);
+    setUpPrinter(report, printer);
     if (!platform.printDialog(parent, printer))
         return ReportStatus::Cancelled;
     printer.setFullPage(true); // whatever printer or paper the user chose
     return report.paintTo(printer);
-}
-
-ReportStatus previewReport(Platform &platform, QWidget *parent, const Report &report)
-{
-    if (!report.isPrepared())
-        return ReportStatus::NotPrepared;
-    ReportPreview preview(platform, report, parent);
-    platform.runModal(preview);
-    return preview.printStatus();
 }
 
 ReportStatus printList(Platform &platform, QWidget *parent, const QString &title, const QStringList &lines)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -13,13 +14,21 @@ class QWidget;
 class Platform
 {
 public:
-    enum class MessageKind { Plain, Information, Warning, Error, Question };
+    enum class MessageKind {
+        Plain,
+        Information,
+        Warning,
+        Error,
+        Question,
+        QuestionCancel, // a question that can also be withdrawn: Yes, No and Cancel
+    };
     enum class Button { Ok, Cancel, Yes, No };
 
     virtual ~Platform() = default;
 
     // Plain boxes carry OK only; information, warning and error carry OK and
-    // Cancel; questions carry Yes and No. Returns the button pressed.
+    // Cancel; questions carry Yes and No (and Cancel with QuestionCancel).
+    // Returns the button pressed; closing the box counts as Cancel or No.
     virtual Button message(QWidget *parent, MessageKind kind, const QString &text) = 0;
 
     // Returns the chosen path, or an empty string when the user cancels.
@@ -41,7 +50,10 @@ public:
     // The folder holding the executable: every archive and settings file lives there.
     virtual QString programFolder() const = 0;
 
+    // The one way to name a file of the program folder (archives, settings, PDFs).
     QString programFile(const QString &name) const;
+    // today() and now() together, for the dates files record.
+    QDateTime currentDateTime() const { return QDateTime(today(), now()); }
 };
 
 // The desktop side, built on Qt.
