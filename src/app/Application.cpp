@@ -2,6 +2,7 @@
 
 #include "app/WindowSet.h"
 #include "platform/Platform.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int runBollavia(QApplication &app, const std::function<void(WindowSet &)> &befor
 {
     QApplication::setApplicationName(QStringLiteral("Bollavia"));
     QApplication::setQuitOnLastWindowClosed(false);
-    FormKit::installFontSubstitutes();
+    Fonts::installSubstitutes();
 
     QtPlatform platform;
     WindowSet windows(platform);

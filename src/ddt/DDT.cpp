@@ -12,6 +12,7 @@
 #include "shell/Guida.h"
 #include "storage/ArchiveForm.h"
 #include "storage/FixedText.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 #include "storage/NumberText.h"
 #include "storage/RecordFile.h"
@@ -67,8 +68,10 @@ InputRule ruleFor(const DdtRecord::Field &f)
     const QString &n = f.name;
     if (n == QLatin1String("IvaDitta") || n == QLatin1String("IvaCliente"))
         return InputRule::DigitsOnly;
+    if (n == QLatin1String("NumFatt"))
+        return InputRule::UpperLettersDigits;
     if (n == QLatin1String("CodFiscDitta") || n == QLatin1String("CodFiscCliente") || n == QLatin1String("Iban")
-        || n == QLatin1String("NumFatt") || n == QLatin1String("ProvDitta"))
+        || n == QLatin1String("ProvDitta"))
         return InputRule::Upper;
     if (n == QLatin1String("ProvCliente"))
         return InputRule::Province;
@@ -87,7 +90,7 @@ QString twoDigits(int n)
 QLabel *caption(const QString &text, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text);
-    l->setFont(FormKit::font(QStringLiteral("Verdana"), 9));
+    l->setFont(Fonts::verdana(9));
     if (buddy)
         l->setBuddy(buddy);
     return l;
@@ -106,7 +109,7 @@ QFrame *panel(const QString &name, const QString &title)
     layout->setContentsMargins(8, 4, 8, 6);
     layout->setSpacing(0);
     auto *heading = new QLabel(title);
-    heading->setFont(FormKit::font(QStringLiteral("Verdana"), 10, true));
+    heading->setFont(Fonts::verdana(10, true));
     heading->setStyleSheet(QStringLiteral("color: rgb(0, 51, 153);"));
     layout->addWidget(heading);
     return frame;
@@ -127,11 +130,8 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
         switch (f.control) {
         case DdtRecord::Control::Edit: {
             auto *e = new QLineEdit(this);
-            e->setMaxLength(f.maxLength);
-            e->setFont(FormKit::font(QStringLiteral("Verdana"), 9));
-            FormKit::applyRule(e, ruleFor(f));
-            if (f.name == QLatin1String("NumFatt"))
-                FormKit::applyRule(e, InputRule::LettersDigits);
+            e->setFont(Fonts::verdana(9));
+            FormKit::applyRule(e, ruleFor(f), f.maxLength);
             w = e;
             break;
         }
@@ -140,10 +140,9 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
             c->setEditable(true);
             c->addItems(FormKit::provinceCodes());
             c->setMaxVisibleItems(16);
-            c->lineEdit()->setMaxLength(2);
             c->setCurrentIndex(-1);
-            c->setFont(FormKit::font(QStringLiteral("Verdana"), 9));
-            FormKit::applyRule(c, ruleFor(f));
+            c->setFont(Fonts::verdana(9));
+            FormKit::applyRule(c, ruleFor(f), f.maxLength);
             c->setMinimumWidth(58);
             c->installEventFilter(this);
             w = c;
@@ -156,7 +155,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
             l->setFrameShadow(QFrame::Sunken);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             l->setMinimumWidth(86);
-            l->setFont(FormKit::font(QStringLiteral("Verdana"), 9, f.name == QLatin1String("TotFattura")));
+            l->setFont(Fonts::verdana(9, f.name == QLatin1String("TotFattura")));
             l->setAutoFillBackground(true);
             QPalette pal = l->palette();
             pal.setColor(QPalette::Window, Qt::white);
@@ -379,7 +378,7 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
             if (QLatin1String(c.name) == QLatin1String("cmdIndietro")) {
                 m_position = new QLabel(this);
                 m_position->setObjectName(QStringLiteral("lblPosizione"));
-                m_position->setFont(FormKit::font(QStringLiteral("Verdana"), 12, true));
+                m_position->setFont(Fonts::verdana(12, true));
                 m_position->setAlignment(Qt::AlignCenter);
                 m_position->setMinimumWidth(64);
                 m_position->setFrameShape(QFrame::StyledPanel);
@@ -532,12 +531,12 @@ QWidget *TfrmDDT::buildArticlePages()
         grid->setHorizontalSpacing(2);
         grid->setVerticalSpacing(2);
         auto *pageTitle = new QLabel(QStringLiteral("Articoli (pagina %1 di 6)").arg(letters[page]));
-        pageTitle->setFont(FormKit::font(QStringLiteral("Verdana"), 9, true));
+        pageTitle->setFont(Fonts::verdana(9, true));
         grid->addWidget(pageTitle, 0, 0, 1, 2);
         int col = 1;
         for (const LineColumn &c : kColumns) {
             auto *h = caption(QString::fromUtf8(c.caption));
-            h->setFont(FormKit::font(QStringLiteral("Verdana"), 8, true));
+            h->setFont(Fonts::verdana(8, true));
             grid->addWidget(h, 1, col++);
         }
         for (int i = 0; i < 5; ++i) {
@@ -545,7 +544,7 @@ QWidget *TfrmDDT::buildArticlePages()
             const int row = i + 2;
             auto *num = new QLabel(QStringLiteral("%1.").arg(line));
             num->setObjectName(QStringLiteral("lblNum") + twoDigits(line));
-            num->setFont(FormKit::font(QStringLiteral("Verdana"), 9, true));
+            num->setFont(Fonts::verdana(9, true));
             grid->addWidget(num, row, 0);
             col = 1;
             for (const LineColumn &c : kColumns) {
@@ -629,7 +628,7 @@ QWidget *TfrmDDT::buildTotalsRow()
     h->addWidget(calc);
     h->addStretch();
     auto *grand = caption(QStringLiteral("TOTALE DDT:"), control(QStringLiteral("TotFattura")));
-    grand->setFont(FormKit::font(QStringLiteral("Verdana"), 10, true));
+    grand->setFont(Fonts::verdana(10, true));
     h->addWidget(grand);
     QWidget *total = control(QStringLiteral("TotFattura"));
     FormKit::describe(total, QStringLiteral("TOTALE DDT"));
@@ -646,7 +645,7 @@ QWidget *TfrmDDT::buildNotesRow()
     h->addWidget(captioned(QStringLiteral("NOTE:"), QStringLiteral("Note")), 1);
     auto *delivered = qobject_cast<QCheckBox *>(control(QStringLiteral("Saldata")));
     delivered->setText(QStringLiteral("Consegnato"));
-    delivered->setFont(FormKit::font(QStringLiteral("Verdana"), 10, true));
+    delivered->setFont(Fonts::verdana(10, true));
     FormKit::describe(
         delivered, delivered->text(), QStringLiteral("Contrassegna come Documento di Trasporto in sospeso."));
     h->addWidget(delivered);

@@ -52,7 +52,7 @@ TfrmDatiTrasporto::TfrmDatiTrasporto(Platform &platform, QWidget *parent)
             control = edit;
         }
         control->setObjectName(b.box);
-        edit->setMaxLength(b.maxLength);
+        FormKit::applyRule(edit, FormKit::InputRule::Free, b.maxLength);
         FormKit::describe(control, b.caption.chopped(1));
         caption->setBuddy(control);
         m_boxes << edit;

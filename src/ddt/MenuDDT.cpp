@@ -4,6 +4,7 @@
 #include "shell/Guida.h"
 #include "shell/LinkText.h"
 #include "storage/FixedText.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QCloseEvent>
@@ -50,26 +51,25 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
 
     auto *heading = new QLabel(QStringLiteral("Emissione DDT:"), card);
     heading->setObjectName(QStringLiteral("intAnnoPreventivi"));
-    heading->setFont(FormKit::font(QStringLiteral("Verdana"), 16, true));
+    heading->setFont(Fonts::verdana(16, true));
     v->addWidget(heading);
     auto *info = new QLabel(QStringLiteral("In questo ambiente è possibile archiviare i documenti di trasporto "
                                            "emessi per consegnare la merce ai propri clienti."),
         card);
     info->setObjectName(QStringLiteral("lblInfo"));
     info->setWordWrap(true);
-    info->setFont(FormKit::font(QStringLiteral("Verdana"), 10));
+    info->setFont(Fonts::verdana(10));
     v->addWidget(info);
 
     auto *row = new QHBoxLayout;
     m_year = new QLineEdit(card);
     m_year->setObjectName(QStringLiteral("txtAnnoPreventivi"));
-    m_year->setMaxLength(4);
-    m_year->setFont(FormKit::font(QStringLiteral("Verdana"), 14, true));
+    m_year->setFont(Fonts::verdana(14, true));
     m_year->setFixedWidth(90);
-    FormKit::applyRule(m_year, FormKit::InputRule::DigitsOnly);
+    FormKit::applyRule(m_year, FormKit::InputRule::DigitsOnly, 4);
     auto *yearCaption = new QLabel(QStringLiteral("Anno:"), card);
     yearCaption->setObjectName(QStringLiteral("titAnnoPreventivi"));
-    yearCaption->setFont(FormKit::font(QStringLiteral("Verdana"), 12, true));
+    yearCaption->setFont(Fonts::verdana(12, true));
     yearCaption->setBuddy(m_year);
     FormKit::describe(m_year, QStringLiteral("Anno"));
     auto *openButton = new QPushButton(QStringLiteral("Apri"), card);

@@ -2,6 +2,7 @@
 
 #include "ddt/DdtSettings.h"
 #include "storage/FixedText.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QEvent>
@@ -25,10 +26,9 @@ TfrmNumerazione::TfrmNumerazione(Platform &platform, QWidget *parent)
 
     m_start = new QLineEdit(QStringLiteral("1"), group);
     m_start->setObjectName(QStringLiteral("txtInizio"));
-    m_start->setMaxLength(5);
-    m_start->setFont(FormKit::font(QStringLiteral("Arial"), 14, true));
+    m_start->setFont(Fonts::arial(14, true));
     FormKit::describe(m_start, QStringLiteral("Inizia numerazione da:"));
-    FormKit::applyRule(m_start, FormKit::InputRule::DigitsOnly);
+    FormKit::applyRule(m_start, FormKit::InputRule::DigitsOnly, 5);
     m_start->installEventFilter(this);
 
     QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));

@@ -3,6 +3,7 @@
 #include "ddt/DdtLogo.h"
 #include "output/DdtPage.h"
 #include "platform/Platform.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QHBoxLayout>
@@ -30,7 +31,7 @@ QPixmap outputIllustration(const QPixmap &picture, const QString &text)
     shown.scale(pictureArea.size(), Qt::KeepAspectRatio);
     const QRectF target(pictureArea.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
     p.drawPixmap(target, picture, QRectF(picture.rect()));
-    p.setFont(FormKit::font(QStringLiteral("Tahoma"), 9));
+    p.setFont(Fonts::tahoma(9));
     p.setPen(QColor(0, 0, 60));
     const QRectF textArea(pictureArea.right() + 16, 8, pm.width() - pictureArea.right() - 28, pm.height() - 16);
     p.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);

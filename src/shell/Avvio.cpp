@@ -1,5 +1,6 @@
 #include "Avvio.h"
 
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QCloseEvent>
@@ -56,7 +57,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
 
     auto *sub = new QLabel(QStringLiteral("Scegli l'ambiente di lavoro"), this);
     sub->setObjectName(QStringLiteral("icoSottotitolo"));
-    sub->setFont(FormKit::font(QStringLiteral("Verdana"), 16, true));
+    sub->setFont(Fonts::verdana(16, true));
     sub->setAlignment(Qt::AlignCenter);
     sub->setContentsMargins(0, 24, 0, 8);
     root->addWidget(sub);
@@ -92,13 +93,13 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         auto *button = new QToolButton(panel);
         button->setObjectName(QStringLiteral("btnApp") + nn);
         button->setText(caption);
-        button->setFont(FormKit::font(QStringLiteral("Verdana"), 16, true));
+        button->setFont(Fonts::verdana(16, true));
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         FormKit::describe(button, caption, QStringLiteral("Apri l'ambiente ") + caption);
         auto *note = new QLabel(QString::fromUtf8(entry.subtitle), panel);
         note->setObjectName(QStringLiteral("icoApp") + nn);
-        note->setFont(FormKit::font(QStringLiteral("Verdana"), 10));
+        note->setFont(Fonts::verdana(10));
         note->setWordWrap(true);
         text->addStretch();
         text->addWidget(button, 0, Qt::AlignLeft);

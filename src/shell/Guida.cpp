@@ -4,6 +4,7 @@
 #include "shell/LinkText.h"
 #include "shell/Links.h"
 #include "shell/Splash.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,7 @@ TfrmGuida::TfrmGuida(Platform &platform, QWidget *parent)
 
     m_lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     m_lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    m_lblTitolo->setFont(FormKit::font(QStringLiteral("Arial"), 16, true));
+    m_lblTitolo->setFont(Fonts::arial(16, true));
     m_lblTitolo->setWordWrap(true);
     QPalette crimson = m_lblTitolo->palette();
     crimson.setColor(QPalette::WindowText, QColor(220, 20, 60));
@@ -38,7 +39,7 @@ TfrmGuida::TfrmGuida(Platform &platform, QWidget *parent)
     m_txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_txtGuida->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_txtGuida->setFont(FormKit::font(QStringLiteral("Verdana"), 12, true));
+    m_txtGuida->setFont(Fonts::verdana(12, true));
     FormKit::describe(m_txtGuida, QStringLiteral("Testo della guida"));
 
     auto *imgPDF = new QLabel(this);

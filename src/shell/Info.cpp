@@ -4,6 +4,7 @@
 #include "shell/LinkText.h"
 #include "shell/Links.h"
 #include "shell/Splash.h"
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QHBoxLayout>
@@ -38,12 +39,12 @@ QPixmap noticePicture(const QSize &size)
     p.setPen(QPen(QColor(60, 40, 0), 2));
     p.setBrush(QColor(245, 200, 60));
     p.drawPolygon(triangle);
-    QFont bang = FormKit::font(QStringLiteral("Verdana"), 10, true);
+    QFont bang = Fonts::verdana(10, true);
     bang.setPixelSize(int(side * 0.55));
     p.setFont(bang);
     p.drawText(QRectF(8, top.y() + side * 0.3, side, side * 0.7), Qt::AlignCenter, QStringLiteral("!"));
 
-    QFont body = FormKit::font(QStringLiteral("Tahoma"), 9);
+    QFont body = Fonts::tahoma(9);
     p.setFont(body);
     p.setPen(QColor(60, 40, 0));
     const QRectF textArea(side + 20, 6, size.width() - side - 28, size.height() - 12);

@@ -1,5 +1,6 @@
 #include "shell/LinkText.h"
 
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ LinkText::LinkText(const QString &objectName, const QString &text, QWidget *pare
     : QLabel(text, parent)
 {
     setObjectName(objectName);
-    QFont f = FormKit::font(QStringLiteral("Tahoma"), 14);
+    QFont f = Fonts::tahoma(14);
     f.setUnderline(true);
     setFont(f);
     setCursor(Qt::PointingHandCursor);
@@ -105,9 +106,7 @@ QBoxLayout *centredLinkRow(QWidget *picture, LinkText *link)
 
 QBoxLayout *closeRow(QDialog *dialog, QPushButton **button)
 {
-    auto *btnChiudi = new QPushButton(QStringLiteral("Chiudi"), dialog);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    FormKit::describe(btnChiudi, btnChiudi->text());
+    QPushButton *btnChiudi = FormKit::button(dialog, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     QObject::connect(btnChiudi, &QPushButton::clicked, dialog, &QDialog::accept);
     auto *row = new QHBoxLayout;
     row->addStretch();

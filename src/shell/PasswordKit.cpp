@@ -1,5 +1,6 @@
 #include "PasswordKit.h"
 
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QBoxLayout>
@@ -50,11 +51,11 @@ QLineEdit *addMaskedBox(
 {
     auto *label = new QLabel(caption, window);
     label->setObjectName(labelName);
-    label->setFont(FormKit::font(QStringLiteral("Verdana"), 11));
+    label->setFont(Fonts::verdana(11));
     auto *box = new QLineEdit(window);
     box->setObjectName(boxName);
     box->setEchoMode(QLineEdit::Password);
-    box->setFont(FormKit::font(QStringLiteral("Verdana"), 14, true));
+    box->setFont(Fonts::verdana(14, true));
     label->setBuddy(box);
     FormKit::describe(box, caption.endsWith(QLatin1Char(':')) ? caption.chopped(1) : caption);
     layout->addWidget(label);

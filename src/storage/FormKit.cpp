@@ -1,6 +1,7 @@
 #include "FormKit.h"
 
 #include "FixedText.h"
+#include "Fonts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -24,6 +25,10 @@ namespace FormKit {
 namespace {
 
 const char kStatusProperty[] = "bollaviaStatus";
+
+// The focused button carries a clear blue frame; the rest of its look stays the style's.
+const QString kFocusedButtonStyle
+    = QStringLiteral("QPushButton:focus { border: 2px solid rgb(0, 90, 200); border-radius: 3px; padding: 3px 10px; }");
 
 bool isEnter(const QKeyEvent *e)
 {
@@ -83,69 +88,62 @@ private:
     QPointer<QWidget> m_to;
 };
 
-// Discards key presses the rule refuses before the edit sees them.
-class KeyRuleFilter : public QObject
+// Keeps a box's rule over every change the user makes: typing, paste, input
+// methods and dead keys all arrive through textEdited, which setText never sends.
+class RuleKeeper : public QObject
 {
 public:
-    KeyRuleFilter(QObject *parent, InputRule rule)
-        : QObject(parent)
+    RuleKeeper(QLineEdit *edit, InputRule rule, int limit)
+        : QObject(edit)
+        , m_edit(edit)
         , m_rule(rule)
+        , m_limit(limit)
+        , m_before(edit->text())
     {
+        setObjectName(QStringLiteral("ruleKeeper"));
+        // textEdited comes before textChanged, so m_before is the text prior to the edit.
+        // The edit's own text, not the signal's: a correction made while the
+        // edit's signals are still being sent leaves a stale argument behind.
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_before = m_edit->text(); });
+        connect(edit, &QLineEdit::textEdited, this, &RuleKeeper::edited);
     }
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isEnter(key) || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            return false;
-        const bool editingKey = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-            || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
-        const QString t = key->text();
-        const QChar c = t.size() == 1 ? t[0] : QChar();
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        switch (m_rule) {
-        case InputRule::DigitsOnly:
-            return !editingKey && !digit;
-        case InputRule::DigitsComma:
-            return !editingKey && !digit && c != QLatin1Char(',');
-        case InputRule::LettersDigits:
-            return !editingKey && !digit && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-        case InputRule::Excluded:
-        case InputRule::Description:
-            for (const QChar ch : t) {
-                if (m_rule == InputRule::Excluded ? isExcludedChar(ch) : isDescriptionKey(ch))
-                    return true;
-            }
-            return false;
-        default:
-            return false;
-        }
-        return false;
-    }
+    int limit() const { return m_limit; }
 
 private:
+    void edited(const QString &text)
+    {
+        const TypedText accepted = acceptTyped(m_rule, m_limit, m_before, text, m_edit->cursorPosition());
+        if (accepted.text == text)
+            return;
+        m_edit->setText(accepted.text);
+        m_edit->setCursorPosition(accepted.cursor);
+    }
+
+    QLineEdit *m_edit;
     InputRule m_rule;
+    int m_limit;
+    QString m_before;
 };
 
-bool filtersKeys(InputRule rule)
+// Enter on a focused button presses it; buttons made by button() are not
+// default buttons, so Qt alone would ignore the key.
+class EnterPresses : public QObject
 {
-    return rule == InputRule::DigitsOnly || rule == InputRule::Excluded || rule == InputRule::LettersDigits
-        || rule == InputRule::DigitsComma || rule == InputRule::Description;
-}
+public:
+    using QObject::QObject;
 
-void replaceKeepingCursor(QLineEdit *edit, const QString &text)
-{
-    if (edit->text() == text)
-        return;
-    const int cursor = edit->cursorPosition();
-    const int removedBefore = int(edit->text().size() - text.size());
-    edit->setText(text);
-    edit->setCursorPosition(std::max(0, std::min(int(text.size()), cursor - std::max(0, removedBefore))));
-}
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
+            return false;
+        auto *b = static_cast<QAbstractButton *>(watched);
+        if (b->isEnabled())
+            b->click();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -200,43 +198,27 @@ void enterChain(const QList<QWidget *> &order, bool wrap)
     }
 }
 
-void applyRule(QLineEdit *edit, InputRule rule)
+void applyRule(QLineEdit *edit, InputRule rule, int typingLimit)
 {
-    switch (rule) {
-    case InputRule::Free:
-        break;
-    case InputRule::DigitsOnly:
-    case InputRule::Excluded:
-    case InputRule::LettersDigits:
-    case InputRule::DigitsComma:
-    case InputRule::Description:
-        edit->installEventFilter(new KeyRuleFilter(edit, rule));
-        break;
-    case InputRule::Upper:
-    case InputRule::Province:
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-            replaceKeepingCursor(edit, FixedText::upperAscii(FixedText::trimLow(text)));
-        });
-        if (rule == InputRule::Province)
-            edit->setMaxLength(2);
-        break;
-    case InputRule::Trim:
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
-            [edit](const QString &text) { replaceKeepingCursor(edit, FixedText::trimLow(text)); });
-        break;
-    }
+    delete edit->findChild<RuleKeeper *>(QStringLiteral("ruleKeeper"), Qt::FindDirectChildrenOnly);
+    // The limit is the keeper's, for typing only: maxLength would also cut texts the window sets.
+    edit->setMaxLength(32767);
+    if (rule != InputRule::Free || typingLimit > 0)
+        new RuleKeeper(edit, rule, typingLimit > 0 ? typingLimit : ruleLimit(rule));
 }
 
-void applyRule(QComboBox *box, InputRule rule)
+int typingLimit(const QLineEdit *edit)
+{
+    const auto *keeper = edit->findChild<RuleKeeper *>(QStringLiteral("ruleKeeper"), Qt::FindDirectChildrenOnly);
+    return keeper ? keeper->limit() : 0;
+}
+
+void applyRule(QComboBox *box, InputRule rule, int typingLimit)
 {
     QLineEdit *edit = box->lineEdit();
     if (!edit)
         return;
-    applyRule(edit, rule);
-    // The box hands its key presses and focus changes straight to its edit,
-    // past the edit's event filters, so the box itself is watched.
-    if (filtersKeys(rule))
-        box->installEventFilter(new KeyRuleFilter(box, rule));
+    applyRule(edit, rule, typingLimit);
     if (rule != InputRule::Province)
         return;
     // The list offers codes; the box still accepts any two characters.
@@ -245,9 +227,9 @@ void applyRule(QComboBox *box, InputRule rule)
     class LeaveFilter : public QObject
     {
     public:
-        explicit LeaveFilter(QLineEdit *edit)
-            : QObject(edit)
-            , m_edit(edit)
+        explicit LeaveFilter(QLineEdit *lineEdit)
+            : QObject(lineEdit)
+            , m_edit(lineEdit)
         {
         }
 
@@ -262,29 +244,9 @@ void applyRule(QComboBox *box, InputRule rule)
     private:
         QLineEdit *m_edit;
     };
+    // The box hands its focus changes straight to its edit, past the edit's
+    // event filters, so the box itself is watched.
     box->installEventFilter(new LeaveFilter(edit));
-}
-
-bool isExcludedChar(QChar c)
-{
-    static const QString excluded = QStringLiteral("&/<>£°ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜàáâäçèéêëìíîïñòóôöùúûü") + QChar(0x80);
-    return excluded.contains(c);
-}
-
-bool isDescriptionKey(QChar c)
-{
-    return c != QChar(0xB0) && isExcludedChar(c);
-}
-
-const QStringList &provinceCodes()
-{
-    static const QStringList codes
-        = QStringLiteral("AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
-                         "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
-                         "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
-                         "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV")
-              .split(QLatin1Char(' '));
-    return codes;
 }
 
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption)
@@ -292,6 +254,8 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
+    b->installEventFilter(new EnterPresses(b));
+    b->setStyleSheet(kFocusedButtonStyle);
     describe(b, caption);
     return b;
 }
@@ -332,27 +296,6 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
-QFont font(const QString &family, int pointSize, bool bold)
-{
-    return QFont(family, pointSize, bold ? QFont::Bold : QFont::Normal);
-}
-
-void installFontSubstitutes()
-{
-    // Substitutes only take effect where the family itself is missing, so they
-    // are set without asking the font database (which would load it at start-up).
-    QFont::insertSubstitutions(
-        QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(
-        QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-}
-
 StatusLine::StatusLine(QWidget *window)
     : QWidget(window)
 {
@@ -364,7 +307,7 @@ StatusLine::StatusLine(QWidget *window)
     setPalette(pal);
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("panInfo"));
-    m_label->setFont(FormKit::font(QStringLiteral("Tahoma"), 12));
+    m_label->setFont(Fonts::tahoma(12));
     m_label->setPalette(pal);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 4, 12, 4);
@@ -385,22 +328,50 @@ void StatusLine::setText(const QString &text)
 
 void StatusLine::watch(QWidget *window)
 {
+    m_window = window;
     window->installEventFilter(this);
     const auto children = window->findChildren<QWidget *>();
     for (QWidget *w : children)
         w->installEventFilter(this);
 }
 
-bool StatusLine::eventFilter(QObject *watched, QEvent *event)
+QWidget *StatusLine::hovered() const
 {
-    if (event->type() != QEvent::Enter)
+    // The deepest visible widget Qt marks as under the mouse.
+    QWidget *at = m_window;
+    while (at) {
+        QWidget *inner = nullptr;
+        const auto children = at->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
+            if (child->isVisible() && child->testAttribute(Qt::WA_UnderMouse) && !child->isWindow()) {
+                inner = child;
+                break;
+            }
+        }
+        if (!inner)
+            return at;
+        at = inner;
+    }
+    return nullptr;
+}
+
+bool StatusLine::eventFilter(QObject *, QEvent *event)
+{
+    // Leaving a control for the background sends the background no Enter
+    // event, so every Enter and Leave looks again at what is under the mouse.
+    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
         return false;
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w)
-        return false;
-    // Controls show their status text; the background, panels, labels and
-    // controls without one empty the line.
-    setText(statusText(w));
+    // A control shows its status text (its inner parts, such as a combo box's
+    // edit, count as the control); the background, panels, labels and controls
+    // without one empty the line.
+    for (QWidget *w = hovered(); w && w != m_window; w = w->parentWidget()) {
+        const QVariant status = w->property(kStatusProperty);
+        if (status.isValid()) {
+            setText(status.toString());
+            return false;
+        }
+    }
+    setText(QString());
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "storage/InputRule.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -34,40 +36,31 @@ void enterMovesTo(QWidget *from, QWidget *to);
 // when wrap is true.
 void enterChain(const QList<QWidget *> &order, bool wrap);
 
-enum class InputRule {
-    Free,
-    DigitsOnly,    // 0-9, Backspace, Delete, Left, Right; everything else discarded
-    Excluded,      // ExcludedChars discarded
-    Upper,         // after every typed change: trimmed and a-z raised
-    Trim,          // after every typed change: trimmed
-    Province,      // upper case while typing and on leaving, at most 2 characters
-    LettersDigits, // 0-9, A-Z, a-z, Backspace, Delete, Left, Right
-    DigitsComma,   // 0-9 and ",", Backspace, Delete, Left, Right
-    Description,   // ExcludedChars but the degree sign discarded
-};
-void applyRule(QLineEdit *edit, InputRule rule);
-void applyRule(QComboBox *box, InputRule rule);
-
-// The characters name and code boxes refuse.
-bool isExcludedChar(QChar c);
-// The characters description boxes refuse: the same without the degree sign.
-bool isDescriptionKey(QChar c);
-// The 112 province codes offered by every province box.
-const QStringList &provinceCodes();
+// Applies rule to what the user types, pastes or composes in the box (never to
+// texts the window sets), and limits typing to typingLimit characters when it
+// is above 0. A text set longer than the limit is shown whole and may be
+// shortened, never lengthened, by typing. Editing keys and shortcuts (Home,
+// End, Shift+arrows, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) always work.
+// A later call replaces the box's rule.
+void applyRule(QLineEdit *edit, InputRule rule, int typingLimit = 0);
+void applyRule(QComboBox *box, InputRule rule, int typingLimit = 0);
+// The typing limit applyRule gave the box; 0 for none.
+int typingLimit(const QLineEdit *edit);
 
 // A text button named objectName, its caption also its accessible name. Enter
-// never presses it unless it has the focus: Enter moves along the entry order.
+// presses it when it has the focus (and only then: elsewhere Enter moves along
+// the entry order); the focused button is drawn with a visible frame.
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
 
 // Rounded picture command of a tool bar: icon above a short caption.
 QToolButton *pictureButton(
     QWidget *parent, const QString &objectName, const QString &caption, const QIcon &icon, const QString &status);
 
-// The program's own pictures, drawn from its SVG resources (no icon theme needed).
-// Names: new, duplicate, save, find, print, pdf, attach, export, guide, exit,
-// first, previous, next, last, calc, calendar, truck, customer, article, logo,
-// number, check, info, web, mail, erase, magnifier, printer, preview.
+// The program's own pictures, drawn in code from a table of drawing functions
+// (no icon theme or image file needed). An unknown name gives a null icon.
 QIcon icon(const QString &name);
+// Every name icon() knows.
+QStringList pictureNames();
 
 // The product picture (name, subtitle and a delivery van on a blue band) at the given size.
 QPixmap productPicture(const QSize &size);
@@ -82,11 +75,6 @@ void showMaximized(QWidget *window);
 // Moves window to the centre of its screen.
 void centreOnScreen(QWidget *window);
 
-// Standard fonts by family name; families missing on the system are mapped to
-// metric-compatible faces once at start-up (installFontSubstitutes).
-QFont font(const QString &family, int pointSize, bool bold = false);
-void installFontSubstitutes();
-
 // Blue band at the bottom of a window holding the status text (panInfo).
 class StatusLine : public QWidget
 {
@@ -95,15 +83,18 @@ public:
     explicit StatusLine(QWidget *window);
     QString text() const;
     void setText(const QString &text);
-    // Watches window and every child it has now: entering a control with a
-    // status text shows it, entering anything else empties the line.
+    // Watches window and every child it has now: the mouse over a control with
+    // a status text shows it, over anything else empties the line.
     void watch(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *hovered() const;
+
     QLabel *m_label;
+    QWidget *m_window = nullptr;
 };
 
 } // namespace FormKit

@@ -98,186 +98,311 @@ void printer(QPainter &p)
     p.drawEllipse(QRectF(48, 29, 5, 5));
 }
 
-void draw(QPainter &p, const QString &name)
+void drawNew(QPainter &p)
 {
-    if (name == QLatin1String("new")) {
-        page(p, QRectF(10, 4, 38, 52));
-        badge(p, kGreen, QStringLiteral("+"));
-    } else if (name == QLatin1String("duplicate")) {
-        page(p, QRectF(4, 4, 34, 44));
-        page(p, QRectF(18, 14, 34, 44));
-    } else if (name == QLatin1String("save")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(kBlue);
-        p.drawRoundedRect(QRectF(8, 8, 48, 48), 4, 4);
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(16, 8, 32, 18));
-        p.setBrush(QColor(60, 70, 90));
-        p.drawRect(QRectF(18, 36, 28, 20));
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(38, 11, 6, 12));
-    } else if (name == QLatin1String("find") || name == QLatin1String("magnifier")) {
-        magnifier(p, QRectF(8, 8, 32, 32));
-    } else if (name == QLatin1String("preview")) {
-        page(p, QRectF(6, 4, 36, 50));
-        magnifier(p, QRectF(24, 24, 22, 22));
-    } else if (name == QLatin1String("print") || name == QLatin1String("printer")) {
-        printer(p);
-    } else if (name == QLatin1String("pdf")) {
-        page(p, QRectF(10, 4, 40, 56));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kRed);
-        p.drawRoundedRect(QRectF(4, 30, 44, 20), 3, 3);
-        p.setPen(Qt::white);
-        QFont f(QStringLiteral("DejaVu Sans"), 12, QFont::Bold);
-        p.setFont(f);
-        p.drawText(QRectF(4, 30, 44, 20), Qt::AlignCenter, QStringLiteral("PDF"));
-    } else if (name == QLatin1String("attach")) {
-        p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath clip;
-        clip.moveTo(40, 20);
-        clip.lineTo(40, 48);
-        clip.arcTo(QRectF(24, 40, 16, 16), 0, -180);
-        clip.lineTo(24, 14);
-        clip.arcTo(QRectF(24, 6, 12, 12), 180, -180);
-        clip.lineTo(36, 44);
-        p.drawPath(clip);
-    } else if (name == QLatin1String("export")) {
-        p.setPen(QPen(kGreen.darker(130), 2.5));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6, 10, 44, 44));
-        for (int i = 1; i < 4; ++i) {
-            p.drawLine(QPointF(6, 10 + i * 11), QPointF(50, 10 + i * 11));
-            p.drawLine(QPointF(6 + i * 11, 10), QPointF(6 + i * 11, 54));
-        }
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGreen);
-        QPolygonF a;
-        a << QPointF(40, 26) << QPointF(60, 40) << QPointF(40, 54);
-        p.drawPolygon(a);
-    } else if (name == QLatin1String("guide") || name == QLatin1String("info")) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(name == QLatin1String("guide") ? kBlue : kGreen);
-        p.drawEllipse(QRectF(6, 6, 52, 52));
-        p.setPen(Qt::white);
-        QFont f(QStringLiteral("DejaVu Serif"), 28, QFont::Bold);
-        p.setFont(f);
-        p.drawText(QRectF(6, 6, 52, 52), Qt::AlignCenter,
-            name == QLatin1String("guide") ? QStringLiteral("?") : QStringLiteral("i"));
-    } else if (name == QLatin1String("exit")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(QColor(170, 110, 60));
-        p.drawRect(QRectF(8, 6, 30, 52));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kRed);
-        QPolygonF a;
-        a << QPointF(30, 26) << QPointF(44, 26) << QPointF(44, 18) << QPointF(60, 32) << QPointF(44, 46)
-          << QPointF(44, 38) << QPointF(30, 38);
-        p.drawPolygon(a);
-    } else if (name == QLatin1String("first")) {
-        arrow(p, false, true, false);
-    } else if (name == QLatin1String("previous")) {
-        arrow(p, false, false, false);
-    } else if (name == QLatin1String("next")) {
-        arrow(p, true, false, false);
-    } else if (name == QLatin1String("last")) {
-        arrow(p, true, true, false);
-    } else if (name == QLatin1String("calc")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(QColor(90, 100, 120));
-        p.drawRoundedRect(QRectF(12, 4, 40, 56), 5, 5);
-        p.setBrush(QColor(200, 230, 200));
-        p.drawRect(QRectF(17, 9, 30, 12));
-        p.setBrush(kPaper);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c)
-                p.drawRect(QRectF(17 + c * 11, 26 + r * 11, 8, 8));
-    } else if (name == QLatin1String("calendar")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(6, 10, 52, 48));
-        p.setBrush(kRed);
-        p.drawRect(QRectF(6, 10, 52, 12));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kInk);
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c)
-                p.drawRect(QRectF(12 + c * 12, 28 + r * 10, 6, 6));
-    } else if (name == QLatin1String("truck")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(4, 16, 34, 28));
-        p.setBrush(QColor(230, 120, 40));
-        QPolygonF cab;
-        cab << QPointF(38, 24) << QPointF(52, 24) << QPointF(60, 34) << QPointF(60, 44) << QPointF(38, 44);
-        p.drawPolygon(cab);
-        p.setBrush(kInk);
-        p.drawEllipse(QRectF(10, 40, 12, 12));
-        p.drawEllipse(QRectF(42, 40, 12, 12));
-    } else if (name == QLatin1String("customer")) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawEllipse(QRectF(20, 6, 24, 24));
-        p.drawChord(QRectF(8, 32, 48, 48), 0, 180 * 16);
-    } else if (name == QLatin1String("article")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(QColor(210, 160, 90));
-        p.drawRect(QRectF(8, 18, 48, 38));
-        p.setBrush(QColor(230, 190, 120));
-        QPolygonF lid;
-        lid << QPointF(8, 18) << QPointF(18, 6) << QPointF(46, 6) << QPointF(56, 18);
-        p.drawPolygon(lid);
-        p.drawLine(QPointF(32, 18), QPointF(32, 56));
-    } else if (name == QLatin1String("logo")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(QColor(200, 225, 255));
-        p.drawRect(QRectF(4, 10, 56, 44));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kGreen);
-        QPolygonF hill;
-        hill << QPointF(6, 52) << QPointF(24, 28) << QPointF(38, 44) << QPointF(46, 36) << QPointF(58, 52);
-        p.drawPolygon(hill);
-        p.setBrush(kYellow);
-        p.drawEllipse(QRectF(42, 14, 10, 10));
-    } else if (name == QLatin1String("number")) {
-        page(p, QRectF(10, 4, 44, 56));
-        p.setPen(kBlue);
-        QFont f(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
-        p.setFont(f);
-        p.drawText(QRectF(10, 12, 44, 44), Qt::AlignCenter, QStringLiteral("N°"));
-    } else if (name == QLatin1String("check")) {
-        p.setPen(QPen(kGreen, 2.5));
-        p.setBrush(kPaper);
-        p.drawRoundedRect(QRectF(6, 10, 48, 40), 4, 4);
-        badge(p, kGreen, QStringLiteral("v"));
-    } else if (name == QLatin1String("web")) {
-        p.setPen(QPen(kBlue, 3));
-        p.setBrush(QColor(220, 240, 255));
-        p.drawEllipse(QRectF(6, 6, 52, 52));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(20, 6, 24, 52));
-        p.drawLine(QPointF(6, 32), QPointF(58, 32));
-        p.drawLine(QPointF(10, 19), QPointF(54, 19));
-        p.drawLine(QPointF(10, 45), QPointF(54, 45));
-    } else if (name == QLatin1String("mail")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(4, 14, 56, 38));
-        p.drawLine(QPointF(4, 14), QPointF(32, 36));
-        p.drawLine(QPointF(60, 14), QPointF(32, 36));
-    } else if (name == QLatin1String("erase")) {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(QColor(240, 130, 150));
-        QPolygonF e;
-        e << QPointF(8, 40) << QPointF(32, 14) << QPointF(56, 34) << QPointF(36, 56) << QPointF(20, 56);
-        p.drawPolygon(e);
-        p.drawLine(QPointF(20, 28), QPointF(44, 50));
-    } else {
-        p.setPen(QPen(kInk, 2.5));
-        p.setBrush(kPaper);
-        p.drawRect(QRectF(8, 8, 48, 48));
+    page(p, QRectF(10, 4, 38, 52));
+    badge(p, kGreen, QStringLiteral("+"));
+}
+
+void drawDuplicate(QPainter &p)
+{
+    page(p, QRectF(4, 4, 34, 44));
+    page(p, QRectF(18, 14, 34, 44));
+}
+
+void drawSave(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(8, 8, 48, 48), 4, 4);
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(16, 8, 32, 18));
+    p.setBrush(QColor(60, 70, 90));
+    p.drawRect(QRectF(18, 36, 28, 20));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(38, 11, 6, 12));
+}
+
+void drawFind(QPainter &p)
+{
+    magnifier(p, QRectF(8, 8, 32, 32));
+}
+
+void drawPreview(QPainter &p)
+{
+    page(p, QRectF(6, 4, 36, 50));
+    magnifier(p, QRectF(24, 24, 22, 22));
+}
+
+void drawPrint(QPainter &p)
+{
+    printer(p);
+}
+
+void drawPdf(QPainter &p)
+{
+    page(p, QRectF(10, 4, 40, 56));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRoundedRect(QRectF(4, 30, 44, 20), 3, 3);
+    p.setPen(Qt::white);
+    QFont f(QStringLiteral("DejaVu Sans"), 12, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRectF(4, 30, 44, 20), Qt::AlignCenter, QStringLiteral("PDF"));
+}
+
+void drawAttach(QPainter &p)
+{
+    p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath clip;
+    clip.moveTo(40, 20);
+    clip.lineTo(40, 48);
+    clip.arcTo(QRectF(24, 40, 16, 16), 0, -180);
+    clip.lineTo(24, 14);
+    clip.arcTo(QRectF(24, 6, 12, 12), 180, -180);
+    clip.lineTo(36, 44);
+    p.drawPath(clip);
+}
+
+void drawExport(QPainter &p)
+{
+    p.setPen(QPen(kGreen.darker(130), 2.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 10, 44, 44));
+    for (int i = 1; i < 4; ++i) {
+        p.drawLine(QPointF(6, 10 + i * 11), QPointF(50, 10 + i * 11));
+        p.drawLine(QPointF(6 + i * 11, 10), QPointF(6 + i * 11, 54));
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    QPolygonF a;
+    a << QPointF(40, 26) << QPointF(60, 40) << QPointF(40, 54);
+    p.drawPolygon(a);
+}
+
+// A white sign on a filled circle: the guide and information pictures.
+void roundSign(QPainter &p, const QColor &fill, const QString &sign)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("DejaVu Serif"), 28, QFont::Bold));
+    p.drawText(QRectF(6, 6, 52, 52), Qt::AlignCenter, sign);
+}
+
+void drawGuide(QPainter &p)
+{
+    roundSign(p, kBlue, QStringLiteral("?"));
+}
+
+void drawInfo(QPainter &p)
+{
+    roundSign(p, kGreen, QStringLiteral("i"));
+}
+
+void drawExit(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(QColor(170, 110, 60));
+    p.drawRect(QRectF(8, 6, 30, 52));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    QPolygonF a;
+    a << QPointF(30, 26) << QPointF(44, 26) << QPointF(44, 18) << QPointF(60, 32) << QPointF(44, 46) << QPointF(44, 38)
+      << QPointF(30, 38);
+    p.drawPolygon(a);
+}
+
+void drawFirst(QPainter &p)
+{
+    arrow(p, false, true, false);
+}
+
+void drawPrevious(QPainter &p)
+{
+    arrow(p, false, false, false);
+}
+
+void drawNext(QPainter &p)
+{
+    arrow(p, true, false, false);
+}
+
+void drawLast(QPainter &p)
+{
+    arrow(p, true, true, false);
+}
+
+void drawCalc(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(QColor(90, 100, 120));
+    p.drawRoundedRect(QRectF(12, 4, 40, 56), 5, 5);
+    p.setBrush(QColor(200, 230, 200));
+    p.drawRect(QRectF(17, 9, 30, 12));
+    p.setBrush(kPaper);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            p.drawRect(QRectF(17 + c * 11, 26 + r * 11, 8, 8));
+}
+
+void drawCalendar(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6, 10, 52, 48));
+    p.setBrush(kRed);
+    p.drawRect(QRectF(6, 10, 52, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            p.drawRect(QRectF(12 + c * 12, 28 + r * 10, 6, 6));
+}
+
+void drawTruck(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(4, 16, 34, 28));
+    p.setBrush(QColor(230, 120, 40));
+    QPolygonF cab;
+    cab << QPointF(38, 24) << QPointF(52, 24) << QPointF(60, 34) << QPointF(60, 44) << QPointF(38, 44);
+    p.drawPolygon(cab);
+    p.setBrush(kInk);
+    p.drawEllipse(QRectF(10, 40, 12, 12));
+    p.drawEllipse(QRectF(42, 40, 12, 12));
+}
+
+void drawCustomer(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(20, 6, 24, 24));
+    p.drawChord(QRectF(8, 32, 48, 48), 0, 180 * 16);
+}
+
+void drawArticle(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(QColor(210, 160, 90));
+    p.drawRect(QRectF(8, 18, 48, 38));
+    p.setBrush(QColor(230, 190, 120));
+    QPolygonF lid;
+    lid << QPointF(8, 18) << QPointF(18, 6) << QPointF(46, 6) << QPointF(56, 18);
+    p.drawPolygon(lid);
+    p.drawLine(QPointF(32, 18), QPointF(32, 56));
+}
+
+void drawLogo(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(QColor(200, 225, 255));
+    p.drawRect(QRectF(4, 10, 56, 44));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kGreen);
+    QPolygonF hill;
+    hill << QPointF(6, 52) << QPointF(24, 28) << QPointF(38, 44) << QPointF(46, 36) << QPointF(58, 52);
+    p.drawPolygon(hill);
+    p.setBrush(kYellow);
+    p.drawEllipse(QRectF(42, 14, 10, 10));
+}
+
+void drawNumber(QPainter &p)
+{
+    page(p, QRectF(10, 4, 44, 56));
+    p.setPen(kBlue);
+    QFont f(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRectF(10, 12, 44, 44), Qt::AlignCenter, QStringLiteral("N°"));
+}
+
+void drawCheck(QPainter &p)
+{
+    p.setPen(QPen(kGreen, 2.5));
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(6, 10, 48, 40), 4, 4);
+    badge(p, kGreen, QStringLiteral("v"));
+}
+
+void drawWeb(QPainter &p)
+{
+    p.setPen(QPen(kBlue, 3));
+    p.setBrush(QColor(220, 240, 255));
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(20, 6, 24, 52));
+    p.drawLine(QPointF(6, 32), QPointF(58, 32));
+    p.drawLine(QPointF(10, 19), QPointF(54, 19));
+    p.drawLine(QPointF(10, 45), QPointF(54, 45));
+}
+
+void drawMail(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4, 14, 56, 38));
+    p.drawLine(QPointF(4, 14), QPointF(32, 36));
+    p.drawLine(QPointF(60, 14), QPointF(32, 36));
+}
+
+void drawErase(QPainter &p)
+{
+    p.setPen(QPen(kInk, 2.5));
+    p.setBrush(QColor(240, 130, 150));
+    QPolygonF e;
+    e << QPointF(8, 40) << QPointF(32, 14) << QPointF(56, 34) << QPointF(36, 56) << QPointF(20, 56);
+    p.drawPolygon(e);
+    p.drawLine(QPointF(20, 28), QPointF(44, 50));
+}
+
+struct Picture {
+    const char *name;
+    void (*draw)(QPainter &);
+};
+
+// Every picture a window may ask for, by name.
+const Picture kPictures[] = {
+    {"new", drawNew},
+    {"duplicate", drawDuplicate},
+    {"save", drawSave},
+    {"find", drawFind},
+    {"magnifier", drawFind},
+    {"preview", drawPreview},
+    {"print", drawPrint},
+    {"printer", drawPrint},
+    {"pdf", drawPdf},
+    {"attach", drawAttach},
+    {"export", drawExport},
+    {"guide", drawGuide},
+    {"info", drawInfo},
+    {"exit", drawExit},
+    {"first", drawFirst},
+    {"previous", drawPrevious},
+    {"next", drawNext},
+    {"last", drawLast},
+    {"calc", drawCalc},
+    {"calendar", drawCalendar},
+    {"truck", drawTruck},
+    {"customer", drawCustomer},
+    {"article", drawArticle},
+    {"logo", drawLogo},
+    {"number", drawNumber},
+    {"check", drawCheck},
+    {"web", drawWeb},
+    {"mail", drawMail},
+    {"erase", drawErase},
+};
+
+const Picture *findPicture(const QString &name)
+{
+    for (const Picture &picture : kPictures) {
+        if (name == QLatin1String(picture.name))
+            return &picture;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -288,6 +413,9 @@ QIcon icon(const QString &name)
     const auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
+    const Picture *picture = findPicture(name);
+    if (!picture)
+        return QIcon(); // an unknown name shows as a missing picture, which tests catch
     QIcon result;
     for (int size : {32, 64}) {
         QPixmap pm(size, size);
@@ -295,12 +423,20 @@ QIcon icon(const QString &name)
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 64.0, size / 64.0);
-        draw(p, name);
+        picture->draw(p);
         p.end();
         result.addPixmap(pm);
     }
     cache.insert(name, result);
     return result;
+}
+
+QStringList pictureNames()
+{
+    QStringList names;
+    for (const Picture &picture : kPictures)
+        names << QLatin1String(picture.name);
+    return names;
 }
 
 QString bannerStyle()
@@ -323,7 +459,7 @@ QPixmap productPicture(const QSize &size)
     p.save();
     p.translate(h * 0.1, (h - iconSide) / 2);
     p.scale(iconSide / 64.0, iconSide / 64.0);
-    draw(p, QStringLiteral("truck"));
+    drawTruck(p);
     p.restore();
     const QRectF textArea(h * 0.2 + iconSide, 0, size.width() - iconSide - h * 0.3, h);
     QFont title(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);

@@ -1,5 +1,6 @@
 #include "validation/CheckWindow.h"
 
+#include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
 #include <QGuiApplication>
@@ -27,24 +28,18 @@ CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QStri
 
     auto *titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("lblTitolo"));
-    titleLabel->setFont(FormKit::font(QStringLiteral("Arial"), 12));
+    titleLabel->setFont(Fonts::arial(12));
     FormKit::describe(titleLabel, title);
 
     m_input = new QLineEdit(this);
     m_input->setObjectName(inputName);
-    m_input->setFont(FormKit::font(QStringLiteral("Courier New"), 20));
-    m_input->setMaxLength(maxLength);
+    m_input->setFont(Fonts::courierNew(20));
     // Room for every character the box takes, in the fixed-pitch face.
     m_input->setMinimumWidth(m_input->fontMetrics().horizontalAdvance(QString(maxLength + 1, QLatin1Char('W'))));
     FormKit::describe(m_input, inputCaption);
 
-    auto *checkButton = new QPushButton(QStringLiteral("Controlla"), this);
-    checkButton->setObjectName(QStringLiteral("btnControlla"));
-    FormKit::describe(checkButton, checkButton->text());
-
-    auto *closeButton = new QPushButton(QStringLiteral("Chiudi"), this);
-    closeButton->setObjectName(QStringLiteral("btnChiudi"));
-    FormKit::describe(closeButton, closeButton->text());
+    QPushButton *checkButton = FormKit::button(this, QStringLiteral("btnControlla"), QStringLiteral("Controlla"));
+    QPushButton *closeButton = FormKit::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
 
     // Enter in the box only moves on to Controlla; Enter on a button presses it.
     FormKit::enterMovesTo(m_input, checkButton);
@@ -68,7 +63,6 @@ CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QStri
 
 void CheckWindow::preset(const QString &text)
 {
-    m_input->setMaxLength(std::max(m_maxLength, int(text.size())));
     m_input->setText(text);
 }
 

@@ -14,8 +14,8 @@ class CheckWindow : public QDialog
     Q_OBJECT
 public:
     // Puts the caller's value in the box as it is. A value longer than the
-    // box's typing limit stays whole (the limit grows to fit it), so that the
-    // check judges the caller's value and not a cut copy of it.
+    // box's typing limit stays whole, so that the check judges the caller's
+    // value and not a cut copy of it.
     void preset(const QString &text);
     QString text() const;
 
@@ -24,6 +24,8 @@ protected:
         const QString &inputCaption, int maxLength, QWidget *parent);
 
     QLineEdit *input() const { return m_input; }
+    // How many characters the user may type in the box.
+    int typingLimit() const { return m_maxLength; }
 
     // Runs when Controlla is pressed.
     virtual void check() = 0;

@@ -11,8 +11,7 @@ TfrmCarta::TfrmCarta(Platform &platform, QWidget *parent)
         QStringLiteral("Immettere il numero di carta di credito e premere il pulsante di controllo."),
         QStringLiteral("txtNumero"), QStringLiteral("Numero di carta di credito"), 30, parent)
 {
-    FormKit::applyRule(input(), FormKit::InputRule::DigitsOnly);
-    FormKit::applyRule(input(), FormKit::InputRule::Upper);
+    FormKit::applyRule(input(), FormKit::InputRule::DigitsOnly, typingLimit());
 }
 
 void TfrmCarta::check()

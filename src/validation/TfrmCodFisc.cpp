@@ -11,7 +11,7 @@ TfrmCodFisc::TfrmCodFisc(Platform &platform, QWidget *parent)
         QStringLiteral("Immettere il codice fiscale e premere il pulsante di controllo."), QStringLiteral("txtCodFisc"),
         QStringLiteral("Codice fiscale"), CodFisc::Length, parent)
 {
-    FormKit::applyRule(input(), FormKit::InputRule::Upper);
+    FormKit::applyRule(input(), FormKit::InputRule::Upper, typingLimit());
 }
 
 void TfrmCodFisc::check()

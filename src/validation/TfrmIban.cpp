@@ -11,7 +11,7 @@ TfrmIban::TfrmIban(Platform &platform, QWidget *parent)
         QStringLiteral("Immettere l'IBAN e premere il pulsante di controllo."), QStringLiteral("txtIban"),
         QStringLiteral("IBAN"), Iban::Length, parent)
 {
-    FormKit::applyRule(input(), FormKit::InputRule::Upper);
+    FormKit::applyRule(input(), FormKit::InputRule::Upper, typingLimit());
 }
 
 void TfrmIban::check()

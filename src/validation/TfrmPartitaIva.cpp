@@ -11,7 +11,7 @@ TfrmPartitaIva::TfrmPartitaIva(Platform &platform, QWidget *parent)
         QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."),
         QStringLiteral("txtPartitaIva"), QStringLiteral("Partita IVA"), PartitaIva::Length, parent)
 {
-    FormKit::applyRule(input(), FormKit::InputRule::DigitsOnly);
+    FormKit::applyRule(input(), FormKit::InputRule::DigitsOnly, typingLimit());
 }
 
 void TfrmPartitaIva::check()

@@ -100,7 +100,10 @@ TEST_F(DocumentWindow, KeyFiltersPerBoxKind)
     } cases[] = {
         {"IvaCliente", QStringLiteral("12a3,4"), QStringLiteral("1234")},
         {"NumFatt", QStringLiteral("a-1/b 2"), QStringLiteral("A1B2")},
-        {"Quant03", QStringLiteral("1a,5."), QStringLiteral("1,5")},
+        {"Quant03", QStringLiteral("1a,5"), QStringLiteral("1,5")},
+        // A decimal point is a comma, never dropped: 12.5 must not become 125.
+        {"Prezzo04", QStringLiteral("12.5"), QStringLiteral("12,5")},
+        {"PercSconto05", QStringLiteral("7.5x"), QStringLiteral("7,5")},
         {"PercIva", QStringLiteral("2x2"), QStringLiteral("22")},
         {"Desc01", QStringLiteral("éa&b/c€°"), QStringLiteral("abc€°")},
         {"CodFiscCliente", QStringLiteral("rss "), QStringLiteral("RSS")},

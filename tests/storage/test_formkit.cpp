@@ -4,11 +4,15 @@
 #include "support/ShowActive.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFrame>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -97,6 +101,142 @@ TEST_P(Typing, LeavesTheExpectedText)
     EXPECT_EQ(edit->text(), c.expected);
 }
 
+// Shortcuts and editing keys are not characters: every rule lets them work.
+TEST(Typing, ShortcutsAndEditingKeysWorkInEveryRule)
+{
+    for (const InputRule rule : {InputRule::DigitsOnly, InputRule::DigitsComma, InputRule::LettersDigits,
+             InputRule::Excluded, InputRule::Upper, InputRule::Description}) {
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        FormKit::applyRule(edit, rule, 6);
+        ASSERT_TRUE(showActive(&window));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("2"));
+        // Select all, then type over it.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        EXPECT_EQ(edit->text(), QStringLiteral("5")) << int(rule);
+        // Home, then Shift+End selects; Ctrl+X cuts it; Ctrl+Z brings it back.
+        QTest::keyClicks(edit, QStringLiteral("67"));
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("567")) << int(rule);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(edit->text().isEmpty()) << int(rule);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("567")) << int(rule);
+        // Ctrl+C and Ctrl+V copy the text within the limit of six characters.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("567567")) << int(rule);
+    }
+}
+
+// Text that arrives without key presses (paste, input methods, dead keys)
+// meets the same rule.
+TEST(Typing, PastedAndComposedTextFollowsTheRule)
+{
+    struct Case {
+        InputRule rule;
+        int limit;
+        QString before;
+        QString pasted;
+        QString expected;
+    } cases[] = {
+        {InputRule::DigitsOnly, 0, QString(), QStringLiteral("12a4"), QStringLiteral("124")},
+        {InputRule::DigitsComma, 0, QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("12,5")},
+        {InputRule::Excluded, 0, QString(), QStringLiteral("Rossi & Figli"), QStringLiteral("Rossi  Figli")},
+        {InputRule::Upper, 0, QString(), QStringLiteral("  rss "), QStringLiteral("RSS")},
+        // Only what fits the limit is pasted.
+        {InputRule::Free, 5, QStringLiteral("ab"), QStringLiteral("cdefgh"), QStringLiteral("abcde")},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        FormKit::applyRule(edit, c.rule, c.limit);
+        ASSERT_TRUE(showActive(&window));
+        edit->setText(c.before);
+        edit->setFocus();
+        edit->end(false);
+        QApplication::clipboard()->setText(c.pasted);
+        edit->paste();
+        EXPECT_EQ(edit->text(), c.expected) << c.pasted.toStdString();
+
+        // An input method commits the same text.
+        edit->setText(c.before);
+        edit->end(false);
+        QInputMethodEvent commit;
+        commit.setCommitString(c.pasted);
+        QApplication::sendEvent(edit, &commit);
+        EXPECT_EQ(edit->text(), c.expected) << "composed " << c.pasted.toStdString();
+    }
+}
+
+TEST(Typing, TheLimitBindsTypingOnlyNotTextsTheWindowSets)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    FormKit::applyRule(edit, InputRule::Free, 10);
+    ASSERT_TRUE(showActive(&window));
+    edit->setFocus();
+
+    // A stored number longer than the box shows whole, from its beginning.
+    edit->setText(QStringLiteral("2024/ABC/000123"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2024/ABC/000123"));
+
+    // It can be shortened and edited in place, never lengthened.
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2024/ABC/000123"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("2024/ABC/0001"));
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2024/ABC/0001"));
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2024/ABC/0007")) << "typing over a character keeps the length";
+
+    // Typed from empty, the limit holds.
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("0123456789ABC"));
+    EXPECT_EQ(edit->text(), QStringLiteral("0123456789"));
+    EXPECT_EQ(FormKit::typingLimit(edit), 10);
+}
+
+TEST(Typing, AcceptTypedKeepsTheCursorWithTheTypedText)
+{
+    struct Case {
+        InputRule rule;
+        int limit;
+        QString before, typed;
+        int cursor;
+        QString text;
+        int at;
+    } cases[] = {
+        // A refused character before the cursor moves it back by one.
+        {InputRule::DigitsOnly, 0, QStringLiteral("12"), QStringLiteral("1x2"), 2, QStringLiteral("12"), 1},
+        // Leading blanks trimmed away take the cursor with them.
+        {InputRule::Upper, 0, QString(), QStringLiteral("  ab"), 4, QStringLiteral("AB"), 2},
+        // A blank between characters stays in an upper-case box.
+        {InputRule::Upper, 0, QStringLiteral("AB"), QStringLiteral("A B"), 2, QStringLiteral("A B"), 2},
+        // Inserting in the middle at the limit drops what was inserted, not the end.
+        {InputRule::Free, 4, QStringLiteral("abcd"), QStringLiteral("abXcd"), 3, QStringLiteral("abcd"), 2},
+        {InputRule::Free, 4, QStringLiteral("ab"), QStringLiteral("aXYZb"), 4, QStringLiteral("aXYb"), 3},
+        // A province box takes two characters of its own accord.
+        {InputRule::Province, 0, QStringLiteral("R"), QStringLiteral("Rmx"), 3, QStringLiteral("RM"), 2},
+        {InputRule::UpperLettersDigits, 0, QString(), QStringLiteral("a-1/b 2"), 7, QStringLiteral("A1B2"), 4},
+    };
+    for (const auto &c : cases) {
+        const FormKit::TypedText got = FormKit::acceptTyped(c.rule, c.limit, c.before, c.typed, c.cursor);
+        EXPECT_EQ(got.text, c.text) << c.typed.toStdString();
+        EXPECT_EQ(got.cursor, c.at) << c.typed.toStdString();
+    }
+}
+
 // Named by what they prove; the keys use the arrows of typeKeys.
 INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
     ::testing::Values(TypingCase{"DigitsOnlyRefusesLetters", InputRule::DigitsOnly, Box::Edit, "12a3B", "123"},
@@ -105,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
             QStringLiteral("13") + kLeft + "2" + kRight + "4" + kBackspace, "123"},
         TypingCase{"DigitsOnlyKeepsDelete", InputRule::DigitsOnly, Box::Edit,
             QStringLiteral("12") + kLeft + kLeft + kDelete, "2"},
-        TypingCase{"DigitsCommaTakesOnlyTheComma", InputRule::DigitsComma, Box::Edit, "12,5a.0 ", "12,50"},
+        TypingCase{"DigitsCommaTakesOnlyTheComma", InputRule::DigitsComma, Box::Edit, "12,5a0 -", "12,50"},
+        // A typed point (the keypad's too) is the decimal comma, never dropped.
+        TypingCase{"DigitsCommaTurnsAPointIntoTheComma", InputRule::DigitsComma, Box::Edit, "12.5", "12,5"},
         TypingCase{"LettersDigitsRefusesSignsAndAccents", InputRule::LettersDigits, Box::Edit,
             QStringLiteral("Ab1-c 2è_Z"), "Ab1c2Z"},
         TypingCase{"ExcludedRefusesSigns", InputRule::Excluded, Box::Edit, QStringLiteral("a&b/c<d>e£f°g"), "abcdefg"},
@@ -157,14 +299,16 @@ TEST(ProvinceBox, RaisesTextAgainWhenLeft)
     layout->addWidget(other);
     ASSERT_TRUE(showActive(&window));
     province->setFocus();
-    // Text that did not come from typing (a record, a paste) is raised on leaving.
+    // Text that did not come from typing (a record) is raised on leaving.
     province->lineEdit()->setText(QStringLiteral("rm"));
 
     other->setFocus();
 
     EXPECT_EQ(province->currentText(), QStringLiteral("RM"));
-    province->lineEdit()->setText(QStringLiteral("abc"));
-    EXPECT_EQ(province->currentText(), QStringLiteral("ab")) << "at most two characters";
+    province->setFocus();
+    province->lineEdit()->selectAll();
+    QTest::keyClicks(province, QStringLiteral("abc"));
+    EXPECT_EQ(province->currentText(), QStringLiteral("AB")) << "at most two characters";
 }
 
 TEST(ProvinceCodes, HoldsTheItalianCodesInOrder)
@@ -292,10 +436,13 @@ TEST(EnterKey, StopsAtTheEndWithoutWrapAndDoesNothingWithNoTarget)
 
 // --- Status line -----------------------------------------------------------
 
+// A real mouse move onto w (its centre, or its top-left corner for a panel
+// whose centre its children cover): Qt sends the Leave and Enter events a
+// user's mouse would cause.
 void enter(QWidget *w)
 {
-    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(w, &event);
+    QTest::mouseMove(w, qobject_cast<QFrame *>(w) ? QPoint(2, 2) : w->rect().center());
+    QApplication::processEvents();
 }
 
 TEST(StatusLine, ShowsTheStatusOfTheControlUnderTheMouse)
@@ -314,9 +461,10 @@ TEST(StatusLine, ShowsTheStatusOfTheControlUnderTheMouse)
     auto *status = new FormKit::StatusLine(&window);
     layout->addWidget(panel);
     layout->addWidget(salva);
+    layout->addSpacing(40); // bare background between the command and the status line
     layout->addWidget(status);
     status->watch(&window);
-    window.show();
+    ASSERT_TRUE(showActive(&window));
 
     const std::vector<std::pair<QWidget *, QString>> moves{
         {salva, QStringLiteral("Salva la scheda corrente in archivio.")},
@@ -324,13 +472,56 @@ TEST(StatusLine, ShowsTheStatusOfTheControlUnderTheMouse)
         {nome, QStringLiteral("Scrivere il nome del cliente.")},
         {caption, QString()},
         {salva, QStringLiteral("Salva la scheda corrente in archivio.")},
-        {&window, QString()},
     };
     for (const auto &[w, expected] : moves) {
         enter(w);
         EXPECT_EQ(status->text(), expected) << "entering " << w->metaObject()->className();
     }
+    // From the command straight onto the window's background, which gets no
+    // Enter event of its own.
+    QTest::mouseMove(&window, QPoint(salva->geometry().center().x(), salva->geometry().bottom() + 20));
+    QApplication::processEvents();
+    EXPECT_EQ(status->text(), QString());
     EXPECT_EQ(status->findChild<QLabel *>(QStringLiteral("panInfo"))->text(), status->text());
+}
+
+TEST(Pictures, EveryNameDrawsAndAnUnknownNameShowsAsMissing)
+{
+    const QStringList names = FormKit::pictureNames();
+    EXPECT_TRUE(names.contains(QStringLiteral("save")));
+    for (const QString &name : names) {
+        const QImage picture = FormKit::icon(name).pixmap(32, 32).toImage();
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        int painted = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                painted += qAlpha(picture.pixel(x, y)) > 0;
+        }
+        EXPECT_GT(painted, 100) << name.toStdString() << " draws a real picture";
+    }
+    EXPECT_TRUE(FormKit::icon(QStringLiteral("salva")).isNull());
+}
+
+TEST(Buttons, EnterPressesTheFocusedButtonOnly)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    QPushButton *apply = FormKit::button(&window, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
+    layout->addWidget(box);
+    layout->addWidget(apply);
+    ASSERT_TRUE(showActive(&window));
+    QSignalSpy clicks(apply, &QPushButton::clicked);
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 0) << "Enter in a box never presses a button";
+
+    apply->setFocus();
+    QTest::keyClick(apply, Qt::Key_Return);
+    QTest::keyClick(apply, Qt::Key_Enter);
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(apply->accessibleName(), QStringLiteral("Applica e chiudi"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "storage/FormKit.h"
 #include "support/FakePlatform.h"
 #include "validation/CheckWindows.h"
 #include "validation/TfrmCarta.h"
@@ -134,7 +135,7 @@ TEST_F(CheckWindowTest, ControlsAndCaptions)
 
         auto *edit = w->findChild<QLineEdit *>(QLatin1String(win.inputName));
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->maxLength(), win.maxLength);
+        EXPECT_EQ(FormKit::typingLimit(edit), win.maxLength);
         EXPECT_EQ(edit->font().family(), QStringLiteral("Courier New"));
         EXPECT_EQ(edit->font().pointSize(), 20);
         EXPECT_FALSE(edit->accessibleName().isEmpty());

@@ -1,0 +1,120 @@
+#include "storage/InputRule.h"
+
+#include "storage/FixedText.h"
+
+#include <algorithm>
+
+namespace FormKit {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// The character as the rule keeps it, or a null QChar when refused.
+QChar mapped(InputRule rule, QChar c)
+{
+    switch (rule) {
+    case InputRule::DigitsOnly:
+        return isDigit(c) ? c : QChar();
+    case InputRule::DigitsComma:
+        if (c == QLatin1Char('.'))
+            return QLatin1Char(',');
+        return isDigit(c) || c == QLatin1Char(',') ? c : QChar();
+    case InputRule::LettersDigits:
+        return isDigit(c) || isAsciiLetter(c) ? c : QChar();
+    case InputRule::UpperLettersDigits:
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            return QChar(c.unicode() - 32);
+        return isDigit(c) || isAsciiLetter(c) ? c : QChar();
+    case InputRule::Excluded:
+        return isExcludedChar(c) ? QChar() : c;
+    case InputRule::Description:
+        return isDescriptionKey(c) ? QChar() : c;
+    case InputRule::Upper:
+    case InputRule::Province:
+        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+    case InputRule::Trim:
+    case InputRule::Free:
+        return c;
+    }
+    return c;
+}
+
+bool trims(InputRule rule)
+{
+    return rule == InputRule::Upper || rule == InputRule::Trim || rule == InputRule::Province;
+}
+
+} // namespace
+
+bool isExcludedChar(QChar c)
+{
+    static const QString excluded = QStringLiteral("&/<>£°ÀÁÂÄÇÈÉÊËÌÍÎÏÑÒÓÔÖÙÚÛÜàáâäçèéêëìíîïñòóôöùúûü") + QChar(0x80);
+    return excluded.contains(c);
+}
+
+bool isDescriptionKey(QChar c)
+{
+    return c != QChar(0xB0) && isExcludedChar(c);
+}
+
+const QStringList &provinceCodes()
+{
+    static const QStringList codes
+        = QStringLiteral("AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO CR CS CT "
+                         "CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC MD ME MI MN MO MS "
+                         "MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA RC RE RG RI RM RN RO SA SI "
+                         "SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE VI VR VT VV")
+              .split(QLatin1Char(' '));
+    return codes;
+}
+
+int ruleLimit(InputRule rule)
+{
+    return rule == InputRule::Province ? 2 : 0;
+}
+
+TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QString &typed, int cursor)
+{
+    cursor = std::clamp(cursor, 0, int(typed.size()));
+    if (limit <= 0)
+        limit = ruleLimit(rule);
+    QString text;
+    text.reserve(typed.size());
+    int at = 0;
+    for (int i = 0; i < typed.size(); ++i) {
+        const QChar c = mapped(rule, typed.at(i));
+        if (c.isNull())
+            continue;
+        text += c;
+        if (i < cursor)
+            ++at;
+    }
+    if (trims(rule)) {
+        const QString trimmed = FixedText::trimLow(text);
+        const int leading = int(text.indexOf(trimmed));
+        at = std::clamp(at - std::max(0, leading), 0, int(trimmed.size()));
+        text = trimmed;
+    }
+    const int room = std::max(limit, int(before.size()));
+    if (limit > 0 && text.size() > room) {
+        // What was inserted stands just before the cursor: drop its excess.
+        const int excess = int(text.size()) - room;
+        const int from = std::max(0, at - excess);
+        text.remove(from, at - from);
+        at = from;
+        if (text.size() > room) // nothing left to drop before the cursor
+            text.truncate(room);
+    }
+    return {text, std::min(at, int(text.size()))};
+}
+
+} // namespace FormKit
