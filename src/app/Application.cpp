@@ -12,6 +12,7 @@ int runBollavia(QApplication &app, const std::function<void(WindowSet &)> &befor
     QApplication::setApplicationName(QStringLiteral("Bollavia"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutes();
+    installQtTranslations();
 
     QtPlatform platform;
     WindowSet windows(platform);

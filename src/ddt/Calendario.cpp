@@ -45,6 +45,8 @@ TfrmCalendario::TfrmCalendario(Platform &platform, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::import);
+    // A double-click on a day, or Enter in the calendar, imports as a calendar user expects.
+    connect(m_calendar, &QCalendarWidget::activated, this, &TfrmCalendario::import);
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 

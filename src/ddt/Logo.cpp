@@ -103,7 +103,8 @@ void TfrmLogo::browse()
 {
     const QString path
         = m_platform.openFileName(this, QStringLiteral("Selezionare il logo della Ditta in formato Jpeg o Bitmap."),
-            QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
+            QStringLiteral("Immagini JPEG e Bitmap (*.jpg *.jpeg *.bmp);;Immagine JPEG (*.jpg *.jpeg);;"
+                           "Immagine Bitmap (*.bmp)"));
     if (path.isEmpty())
         return;
     setPicture(DdtLogo::loadOrDefault(path));

@@ -7,10 +7,23 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTranslator>
 #include <QUrl>
+
+bool installQtTranslations()
+{
+    static QTranslator translator;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator.load(
+            QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
 
 QString Platform::programFile(const QString &name) const
 {

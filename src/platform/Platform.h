@@ -56,6 +56,11 @@ public:
     QDateTime currentDateTime() const { return QDateTime(today(), now()); }
 };
 
+// Qt's own dialogs and buttons (file and print dialogs, message box buttons)
+// speak Italian: loads Qt's Italian translations into the application. False
+// when they are not installed, and Qt's texts stay English.
+bool installQtTranslations();
+
 // The desktop side, built on Qt.
 class QtPlatform : public Platform
 {

@@ -49,6 +49,9 @@ struct ReportObject {
     double lineHeight = 0;   // mm from one unwrapped line to the next; 0 = the font's own spacing
     bool frame = false;      // outline around the text box
     bool expandDate = false; // "[DATE]" becomes the preparation date; off, the text prints literally
+    // A line wider than its box prints in a smaller size until it fits, so an
+    // amount is never cut mid-digit (texts without wordWrap only).
+    bool shrinkToFit = false;
 
     // Text background, rectangle and picture background; invalid or
     // transparent means none.

@@ -245,6 +245,20 @@ QPen outlinePen(const ReportObject &o, const DeviceScale &scale)
     return pen;
 }
 
+// font, or a smaller size of it in which text is at most width (device units) wide.
+QFont fittingFont(const QFont &font, const QString &text, double width, QPaintDevice *device)
+{
+    QFont fitted = font;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const double wide = QFontMetricsF(fitted, device).horizontalAdvance(text);
+        if (wide <= width || fitted.pointSizeF() <= 3)
+            break;
+        // Widths grow with the size (no hinting); a little extra margin settles it in one or two rounds.
+        fitted.setPointSizeF(std::max(3.0, fitted.pointSizeF() * width / wide * 0.98));
+    }
+    return fitted;
+}
+
 void paintText(QPainter &painter, const PreparedItem &item, const DeviceScale &scale)
 {
     const ReportObject &o = item.object;
@@ -289,13 +303,17 @@ void paintText(QPainter &painter, const PreparedItem &item, const DeviceScale &s
     else if (!(horizontal & Qt::AlignHCenter))
         left += pad;
     const int flags = int(horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignTop;
+    const QFont normal = painter.font();
     for (int i = 0; i < lines.size(); ++i) {
         const double top = first + i * pitch;
         if (!item.clip.isNull() && (top + pitch <= item.clip.top() + epsilon || top >= item.clip.bottom() - epsilon))
             continue;
         const QRectF line(left, top * scale.y, right - left, natural * 1.5 * scale.y);
+        if (o.shrinkToFit)
+            painter.setFont(fittingFont(normal, lines.at(i), line.width(), painter.device()));
         painter.drawText(line, flags, lines.at(i));
     }
+    painter.setFont(normal);
     if (overflows)
         painter.restore();
 }

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int pageGap = 16; // px between pages and around them
+const QColor kPageGrey(0x80, 0x80, 0x80);
 
 // The prepared pages one below the other, on grey.
 class PageStrip : public QWidget
@@ -43,9 +45,12 @@ public:
         update();
     }
 
-    QSizeF pageSize() const
+    QSizeF pageSize() const { return pageSizeAt(m_zoom); }
+
+    // A page's size on screen at zoom (1.0 = the paper's real size).
+    QSizeF pageSizeAt(double zoom) const
     {
-        const double perMm = logicalDpiX() / 25.4 * m_zoom;
+        const double perMm = logicalDpiX() / 25.4 * zoom;
         return QSizeF(m_report.paperSize().width() * perMm, m_report.paperSize().height() * perMm);
     }
 
@@ -53,7 +58,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
+        painter.fillRect(event->rect(), kPageGrey);
         const QSizeF page = pageSize();
         const double left = (width() - page.width()) / 2;
         for (int i = 0; i < m_report.pageCount(); ++i) {
@@ -101,7 +106,7 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
     : QDialog(parent)
     , m_platform(platform)
     , m_report(report)
-    , m_step(int(zoomSteps().indexOf(100)))
+    , m_zoom(100)
 {
     setObjectName(QStringLiteral("frmAnteprima"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa"));
@@ -115,6 +120,8 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
         QStringLiteral("Riduce lo zoom."));
     m_zoomIn = commandButton(bar, QStringLiteral("cmdIngrandisci"), QStringLiteral("Ingrandisci"),
         QStringLiteral("magnifier"), QStringLiteral("Aumenta lo zoom."));
+    auto *wholePage = commandButton(bar, QStringLiteral("cmdPaginaIntera"), QStringLiteral("Pagina intera"),
+        QStringLiteral("preview"), QStringLiteral("Mostra una pagina intera nella finestra."));
     auto *fullScreen = commandButton(bar, QStringLiteral("cmdSchermoIntero"), QStringLiteral("Schermo intero"),
         QStringLiteral("preview"), QStringLiteral("Mostra l'anteprima a tutto schermo."));
     fullScreen->setCheckable(true);
@@ -133,9 +140,9 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
 
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(4, 4, 4, 4);
-    for (QWidget *w :
-        {static_cast<QWidget *>(print), static_cast<QWidget *>(m_zoomOut), static_cast<QWidget *>(m_zoomLabel),
-            static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(fullScreen), static_cast<QWidget *>(pageCount)})
+    for (QWidget *w : {static_cast<QWidget *>(print), static_cast<QWidget *>(m_zoomOut),
+             static_cast<QWidget *>(m_zoomLabel), static_cast<QWidget *>(m_zoomIn), static_cast<QWidget *>(wholePage),
+             static_cast<QWidget *>(fullScreen), static_cast<QWidget *>(pageCount)})
         barLayout->addWidget(w);
     barLayout->addStretch();
     barLayout->addWidget(close);
@@ -143,7 +150,13 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPagine"));
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The same grey as between the pages, so a zoomed-out strip leaves no patch of another shade.
+    QPalette grey = m_scroll->palette();
+    grey.setColor(QPalette::Dark, kPageGrey);
+    grey.setColor(QPalette::Window, kPageGrey);
+    m_scroll->setPalette(grey);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->setAutoFillBackground(true);
     m_pages = new PageStrip(report, m_scroll);
     m_scroll->setWidget(m_pages);
 
@@ -156,6 +169,7 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
     connect(print, &QToolButton::clicked, this, &ReportPreview::print);
     connect(m_zoomOut, &QToolButton::clicked, this, &ReportPreview::zoomOut);
     connect(m_zoomIn, &QToolButton::clicked, this, &ReportPreview::zoomIn);
+    connect(wholePage, &QToolButton::clicked, this, &ReportPreview::showWholePage);
     connect(fullScreen, &QToolButton::clicked, this, &ReportPreview::toggleFullScreen);
     connect(close, &QToolButton::clicked, this, &ReportPreview::reject);
     auto *in = new QShortcut(QKeySequence::ZoomIn, this);
@@ -174,34 +188,54 @@ ReportPreview::ReportPreview(Platform &platform, const Report &report, QWidget *
 
 int ReportPreview::zoomPercent() const
 {
-    return zoomSteps().at(m_step);
+    return int(std::lround(m_zoom));
 }
 
 void ReportPreview::setZoomPercent(int percent)
 {
     const QList<int> &steps = zoomSteps();
-    int best = 0;
-    for (int i = 1; i < steps.size(); ++i)
-        if (std::abs(steps.at(i) - percent) < std::abs(steps.at(best) - percent))
-            best = i;
-    m_step = best;
+    int best = steps.first();
+    for (int step : steps) {
+        if (std::abs(step - percent) < std::abs(best - percent))
+            best = step;
+    }
+    m_zoom = best;
     applyZoom();
 }
 
 void ReportPreview::zoomIn()
 {
-    if (m_step + 1 < zoomSteps().size()) {
-        ++m_step;
-        applyZoom();
+    for (int step : zoomSteps()) {
+        if (step > zoomPercent()) {
+            m_zoom = step;
+            applyZoom();
+            return;
+        }
     }
 }
 
 void ReportPreview::zoomOut()
 {
-    if (m_step > 0) {
-        --m_step;
-        applyZoom();
+    const QList<int> &steps = zoomSteps();
+    for (auto it = steps.crbegin(); it != steps.crend(); ++it) {
+        if (*it < zoomPercent()) {
+            m_zoom = *it;
+            applyZoom();
+            return;
+        }
     }
+}
+
+void ReportPreview::showWholePage()
+{
+    const QSizeF page = static_cast<PageStrip *>(m_pages)->pageSizeAt(1.0);
+    const QSize room = m_scroll->viewport()->size() - QSize(2 * pageGap, 2 * pageGap);
+    if (page.isEmpty() || room.isEmpty())
+        return;
+    const double fit = std::min(room.width() / page.width(), room.height() / page.height());
+    m_zoom = std::clamp(fit * 100, 10.0, double(zoomSteps().last()));
+    applyZoom();
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void ReportPreview::toggleFullScreen()
@@ -221,10 +255,10 @@ void ReportPreview::print()
 
 void ReportPreview::applyZoom()
 {
-    static_cast<PageStrip *>(m_pages)->setZoom(zoomPercent() / 100.0);
+    static_cast<PageStrip *>(m_pages)->setZoom(m_zoom / 100.0);
     m_zoomLabel->setText(QStringLiteral("%1 %").arg(zoomPercent()));
-    m_zoomOut->setEnabled(m_step > 0);
-    m_zoomIn->setEnabled(m_step + 1 < zoomSteps().size());
+    m_zoomOut->setEnabled(zoomPercent() > zoomSteps().first());
+    m_zoomIn->setEnabled(zoomPercent() < zoomSteps().last());
 }
 
 ReportStatus previewReport(Platform &platform, QWidget *parent, const Report &report)

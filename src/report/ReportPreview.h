@@ -23,6 +23,8 @@ public:
     void setZoomPercent(int percent); // the nearest offered step
     void zoomIn();
     void zoomOut();
+    // The zoom at which one whole page fits the window.
+    void showWholePage();
     void toggleFullScreen();
     void print();
 
@@ -41,7 +43,7 @@ private:
     QLabel *m_zoomLabel;
     QToolButton *m_zoomOut;
     QToolButton *m_zoomIn;
-    int m_step;
+    double m_zoom; // percent
     ReportStatus m_printStatus = ReportStatus::Done;
 };
 

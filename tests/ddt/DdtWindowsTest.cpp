@@ -8,6 +8,7 @@
 #include "support/FakePlatform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -219,6 +220,11 @@ TEST_F(LogoTest, ChosenJpegIsSavedAsBitmap)
         result = w.result();
     });
     EXPECT_EQ(result, QDialog::Accepted);
+    // The first filter shows both kinds of picture at once.
+    ASSERT_EQ(platform.fileFilters.size(), 1);
+    const QString first = platform.fileFilters.front().split(QStringLiteral(";;")).front();
+    EXPECT_TRUE(first.contains(QStringLiteral("*.jpg")) && first.contains(QStringLiteral("*.bmp")))
+        << first.toStdString();
     EXPECT_EQ(shown.size(), QSize(80, 40));
     const QByteArray bytes = fileBytes(logo());
     EXPECT_TRUE(bytes.startsWith("BM"));
@@ -397,6 +403,31 @@ TEST_F(CalendarioTest, ImportsTheChosenDate)
     };
     TfrmCalendario::openForDdt(platform, nullptr, [&](const QString &date) { written = date; });
     EXPECT_EQ(written, QStringLiteral("01/05/2024"));
+}
+
+TEST_F(CalendarioTest, DoubleClickOrEnterOnADayImportsIt)
+{
+    for (const bool doubleClick : {true, false}) {
+        std::optional<QString> written;
+        platform.onModal = [&](QDialog &d) {
+            d.show();
+            auto *calendar = child<QCalendarWidget>(d, "calAppuntamenti");
+            calendar->setSelectedDate(QDate(2026, 12, 3));
+            auto *days = calendar->findChild<QAbstractItemView *>();
+            ASSERT_NE(days, nullptr);
+            days->setFocus();
+            if (doubleClick) {
+                const QModelIndex day = days->currentIndex();
+                const QPoint at = days->visualRect(day).center();
+                QTest::mouseDClick(days->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            } else {
+                QTest::keyClick(days, Qt::Key_Return);
+            }
+            EXPECT_EQ(d.result(), QDialog::Accepted) << doubleClick;
+        };
+        TfrmCalendario::openForDdt(platform, nullptr, [&](const QString &date) { written = date; });
+        EXPECT_EQ(written, QStringLiteral("03/12/2026")) << (doubleClick ? "double-click" : "Enter");
+    }
 }
 
 TEST_F(CalendarioTest, CancelOrOtherModeWriteNothing)

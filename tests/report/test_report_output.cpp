@@ -5,8 +5,10 @@
 #include "FakePlatform.h"
 #include "PdfProbe.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -145,7 +147,8 @@ TEST(Preview, OpensAtFullSizeAndOffersPrintZoomFullScreenClose)
         EXPECT_NEAR(strip->width(), 297 * pxPerMm + 32, 2);
         EXPECT_NEAR(strip->height(), 3 * (210 * pxPerMm + 16) + 16, 4);
 
-        for (const char *name : {"cmdStampa", "cmdRiduci", "cmdIngrandisci", "cmdSchermoIntero", "cmdChiudi"}) {
+        for (const char *name :
+            {"cmdStampa", "cmdRiduci", "cmdIngrandisci", "cmdPaginaIntera", "cmdSchermoIntero", "cmdChiudi"}) {
             QToolButton *b = child<QToolButton>(dialog, name);
             ASSERT_NE(b, nullptr);
             EXPECT_FALSE(b->accessibleName().isEmpty()) << name;
@@ -165,6 +168,27 @@ TEST(Preview, OpensAtFullSizeAndOffersPrintZoomFullScreenClose)
         // Painting the pages on screen goes through the same renderer.
         const QImage shot = strip->grab().toImage();
         EXPECT_FALSE(shot.isNull());
+
+        // Zoomed out, the room around the pages is the grey between them.
+        dialog.resize(1000, 700);
+        dialog.show();
+        QApplication::processEvents();
+        auto *scroll = child<QScrollArea>(dialog, "scrPagine");
+        const QImage area = scroll->viewport()->grab().toImage();
+        ASSERT_GT(area.width(), strip->width() + 10);
+        EXPECT_EQ(QColor(area.pixel(3, area.height() / 2)), QColor(shot.pixel(2, 2))) << "beside the pages";
+
+        // A whole page fits the window.
+        child<QToolButton>(dialog, "cmdPaginaIntera")->click();
+        const QSize room = scroll->viewport()->size();
+        EXPECT_LE(210 * pxPerMm * preview.zoomPercent() / 100.0, room.height());
+        EXPECT_LE(297 * pxPerMm * preview.zoomPercent() / 100.0, room.width());
+        EXPECT_GT(210 * pxPerMm * (preview.zoomPercent() + 5) / 100.0 + 32, room.height())
+            << "as large as fits, not just smaller";
+        EXPECT_EQ(zoom->text(), QStringLiteral("%1 %").arg(preview.zoomPercent()));
+        child<QToolButton>(dialog, "cmdIngrandisci")->click();
+        EXPECT_GT(preview.zoomPercent(), 25);
+        EXPECT_TRUE(ReportPreview::zoomSteps().contains(preview.zoomPercent())) << "back on the steps";
 
         child<QToolButton>(dialog, "cmdStampa")->click();
         EXPECT_EQ(platform.printDialogs, 1);

@@ -310,4 +310,32 @@ TEST(ReportPdf, UnwrappedTextIsCutAtTheBoxAndWrappedTextBreaks)
         }
 }
 
+TEST(ReportPdf, AmountsTooWideForTheirBoxShrinkInsteadOfBeingCut)
+{
+    // A 17 mm amount box, as on the document page, and an amount that at 8 pt needs more.
+    const ReportFont font{QStringLiteral("Arial"), 8};
+    ReportDefinition d;
+    for (const auto &[name, text] : {std::pair{"txtLungo", "123456789012,34"}, std::pair{"txtCorto", "12,50"}}) {
+        ReportObject amount
+            = ReportObject::makeText(QString::fromLatin1(name), QRectF(40, name[3] == 'L' ? 20 : 40, 17, 4.5), font,
+                QString::fromLatin1(text), Qt::AlignRight | Qt::AlignTop);
+        amount.shrinkToFit = true;
+        d.objects.push_back(amount);
+    }
+    QTemporaryDir dir;
+    Report report(d);
+    const std::vector<PdfPage> pages = PdfProbe::pages(written(report, dir));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char *text : {"123456789012,34", "12,50"}) {
+        const std::vector<PdfWord> words = pages[0].find(QString::fromLatin1(text));
+        ASSERT_EQ(words.size(), 1u) << text << ": every digit is printed";
+        EXPECT_GE(words[0].left, 10 + 40 - 0.1) << text;
+        EXPECT_NEAR(words[0].right, 10 + 57 - reportTextPadding, tolerance) << text;
+    }
+    // The short amount keeps its size: same height as an unshrunk 8 pt text.
+    const PdfWord shortAmount = pages[0].find(QStringLiteral("12,50")).front();
+    const PdfWord longAmount = pages[0].find(QStringLiteral("123456789012,34")).front();
+    EXPECT_LT(longAmount.bottom - longAmount.top, shortAmount.bottom - shortAmount.top);
+}
+
 } // namespace

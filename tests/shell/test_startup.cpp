@@ -3,13 +3,16 @@
 #include "app/WindowSet.h"
 #include "ddt/DDT.h"
 #include "ddt/MenuDDT.h"
+#include "platform/Platform.h"
 #include "shell/Avvio.h"
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
 #include "shell/PasswordStore.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +136,19 @@ TEST_F(Startup, StartMenuPicturesOpenInformationGuideAndSite)
             QStringLiteral(" Bollavia")}));
     click(windows->startMenu(), "icoSito");
     EXPECT_EQ(platform.opened, QStringList{QStringLiteral("https://www.example.com")});
+}
+
+// Qt's own buttons and dialogs speak the program's language.
+TEST(QtTranslations, StandardButtonsAreItalian)
+{
+    ASSERT_TRUE(installQtTranslations()) << "Debian's Qt translations are installed by the set-up script";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Annulla"));
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sì"));
+    QDialogButtonBox buttons(QDialogButtonBox::Close | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text().remove(QLatin1Char('&')), QStringLiteral("Chiudi"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Apri"));
 }
 
 } // namespace

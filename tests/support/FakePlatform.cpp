@@ -14,8 +14,9 @@ Platform::Button FakePlatform::message(QWidget *, MessageKind kind, const QStrin
     return b;
 }
 
-QString FakePlatform::openFileName(QWidget *, const QString &, const QString &)
+QString FakePlatform::openFileName(QWidget *, const QString &, const QString &filter)
 {
+    fileFilters << filter;
     if (fileNames.empty())
         return QString();
     QString name = fileNames.front();

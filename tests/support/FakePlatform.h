@@ -35,6 +35,8 @@ public:
     std::deque<Button> answers;
     // Paths returned by the file dialog, taken in order; empty (cancel) when none is left.
     std::deque<QString> fileNames;
+    // The filters every file dialog offered, in order.
+    QStringList fileFilters;
     // What the print dialog answers.
     bool printAccepted = false;
     // Called with every modal dialog instead of running an event loop; the
