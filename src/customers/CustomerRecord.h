@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "storage/InputRule.h"
+
 // The customer record TSchedaCliente: 38 FixedText fields, 3151 bytes, one
 // record per customer in "Clienti.pro". The layout is one table that the card
 // window, the lists, the searches and the export all walk.
@@ -60,7 +62,22 @@ struct Field {
     int offset;          // bytes from the start of the record
     int capacity;        // FixedText capacity; the field takes capacity + 1 bytes
     const char *label;   // caption above the control, UTF-8; nullptr for hidden holders
+    int maxLength;       // typing limit of the card's box; 0 for the check box and hidden holders
+    FormKit::InputRule rule;
+    int section; // grey section of the card, 1 to 5; 0 for hidden holders
+    int row;     // row within the section, from 1
 };
+
+// The fields holding the attached files and their descriptions, slot by slot.
+constexpr int AttachmentSlots = 3;
+constexpr Index fileField(int slot) // slot 1 to 3
+{
+    return Index(File01 + slot - 1);
+}
+constexpr Index descriptionField(int slot)
+{
+    return Index(Desc01 + slot - 1);
+}
 
 // Every field, indexed by Index.
 const std::array<Field, FieldCount> &fields();

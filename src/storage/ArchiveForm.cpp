@@ -107,6 +107,18 @@ bool ArchiveForm::showRecord(qint64 index)
     return file.openOrCreate() && showAt(file, index) && file.close();
 }
 
+bool ArchiveForm::showFound(const QByteArray &record, qint64 number)
+{
+    if (!confirmLeave())
+        return false;
+    m_buffer = record;
+    m_buffer.resize(m_card.recordSize(), '\0');
+    m_card.fillFromRecord(m_buffer);
+    setCurrentNumber(number);
+    markUnchanged();
+    return true;
+}
+
 void ArchiveForm::browse(Command command, bool leaveConfirmed)
 {
     using CardNavigation::Step;
@@ -141,8 +153,12 @@ void ArchiveForm::browse(Command command, bool leaveConfirmed)
 
 void ArchiveForm::newCard()
 {
-    if (!confirmLeave())
-        return;
+    if (confirmLeave())
+        startNew();
+}
+
+void ArchiveForm::startNew()
+{
     m_card.clear();
     m_card.clearHidden();
     setCurrentNumber(std::nullopt);

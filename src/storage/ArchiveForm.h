@@ -67,6 +67,8 @@ public:
     void last() { browse(Command::Last); }
     // Clears the card after confirmLeave(); nothing is read or written.
     void newCard();
+    // Clears the card without asking (a window shown anew starts empty).
+    void startNew();
     void duplicate();
     // True when the record was written.
     bool save();
@@ -74,6 +76,10 @@ public:
     // Loads record index (0-based) into the card as the current one; false after
     // an access failure, which the caller reports.
     [[nodiscard]] bool showRecord(qint64 index);
+
+    // Shows a record another window found (a search), as record number; asks
+    // first when the card shown has unsaved edits. False when the user stays.
+    bool showFound(const QByteArray &record, qint64 number);
 
     // True when the controls differ from what was last loaded, saved or cleared.
     bool isModified() const;

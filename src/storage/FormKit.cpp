@@ -219,7 +219,7 @@ void applyRule(QComboBox *box, InputRule rule, int typingLimit)
     if (!edit)
         return;
     applyRule(edit, rule, typingLimit);
-    if (rule != InputRule::Province)
+    if (rule != InputRule::Province && rule != InputRule::ExcludedProvince)
         return;
     // The list offers codes; the box still accepts any two characters.
     box->setInsertPolicy(QComboBox::NoInsert);

@@ -40,7 +40,15 @@ QChar mapped(InputRule rule, QChar c)
         return isDescriptionKey(c) ? QChar() : c;
     case InputRule::Upper:
     case InputRule::Province:
+    case InputRule::Raise:
         return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+    case InputRule::ExcludedUpper:
+    case InputRule::ExcludedProvince:
+        if (isExcludedChar(c))
+            return QChar();
+        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+    case InputRule::ExcludedTrim:
+        return isExcludedChar(c) ? QChar() : c;
     case InputRule::Trim:
     case InputRule::Free:
         return c;
@@ -50,7 +58,17 @@ QChar mapped(InputRule rule, QChar c)
 
 bool trims(InputRule rule)
 {
-    return rule == InputRule::Upper || rule == InputRule::Trim || rule == InputRule::Province;
+    switch (rule) {
+    case InputRule::Upper:
+    case InputRule::Trim:
+    case InputRule::Province:
+    case InputRule::ExcludedUpper:
+    case InputRule::ExcludedTrim:
+    case InputRule::ExcludedProvince:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -79,7 +97,7 @@ const QStringList &provinceCodes()
 
 int ruleLimit(InputRule rule)
 {
-    return rule == InputRule::Province ? 2 : 0;
+    return rule == InputRule::Province || rule == InputRule::ExcludedProvince ? 2 : 0;
 }
 
 TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QString &typed, int cursor)

@@ -19,6 +19,10 @@ enum class InputRule {
     UpperLettersDigits, // 0-9, A-Z, a-z raised (document numbers)
     DigitsComma,        // 0-9 and ","; "." (also the keypad's) becomes ","
     Description,        // ExcludedChars but the degree sign refused
+    Raise,              // a-z raised, blanks kept
+    ExcludedUpper,      // ExcludedChars refused, trimmed and a-z raised
+    ExcludedTrim,       // ExcludedChars refused, trimmed
+    ExcludedProvince,   // a province box that also refuses ExcludedChars
 };
 
 // The characters name and code boxes refuse.

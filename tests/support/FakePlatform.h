@@ -29,8 +29,10 @@ public:
     int runModal(QDialog &dialog) override;
     QDate today() const override { return m_today; }
     QTime now() const override { return m_now; }
-    QString programFolder() const override { return m_folder.path(); }
+    QString programFolder() const override { return folder.isEmpty() ? m_folder.path() : folder; }
 
+    // Another program folder than the fake's own temporary one (a small disk, say).
+    QString folder;
     // Answers for questions, taken in order; Yes when none is left.
     std::deque<Button> answers;
     // Paths returned by the file dialog, taken in order; empty (cancel) when none is left.

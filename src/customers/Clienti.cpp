@@ -1,0 +1,549 @@
+#include "customers/Clienti.h"
+
+#include "customers/AllegaCartella.h"
+#include "customers/CustomerPage.h"
+#include "shell/CardOutput.h"
+#include "shell/Guida.h"
+#include "shell/Links.h"
+#include "storage/FixedText.h"
+#include "storage/FlagText.h"
+#include "storage/Fonts.h"
+#include "storage/FormKit.h"
+#include "validation/CheckWindows.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace CustomerRecord;
+
+bool isProvince(FormKit::InputRule rule)
+{
+    return rule == FormKit::InputRule::Province || rule == FormKit::InputRule::ExcludedProvince;
+}
+
+// The picture on the left of each section.
+const char *const kSectionPictures[] = {"customer", "mail", "check", "info", "calendar"};
+
+struct Command {
+    const char *name;
+    const char *caption;
+    const char *picture;
+    const char *status;
+};
+
+const Command kCommands[] = {
+    {"cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda."},
+    {"cmdDuplica", "Duplica", "duplicate",
+        "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+    {"cmdSalva", "Salva", "save", "Salva la scheda corrente in archivio."},
+    {"cmdTrova", "Trova", "find", "Trova una scheda in archivio."},
+    {"cmdRicontatta", "Ricontatta", "calendar", "Visualizza l'elenco dei Clienti da ricontattare."},
+    {"cmdFile", "Allegati", "attach", "Allega file alla scheda corrente."},
+    {"cmdStampa", "Stampa", "print", "Stampa la scheda corrente."},
+    {"cmdAnteprima", "Anteprima", "preview", "Visualizza l'anteprima di stampa."},
+    {"cmdPDF", "PDF", "pdf", "Esporta la scheda in formato PDF."},
+    {"cmdEsporta", "Esporta", "export", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."},
+};
+
+const Command kArrows[] = {
+    {"cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio."},
+};
+
+// The check and mail buttons beside their fields.
+struct FieldButton {
+    Index field;
+    const char *name;
+    const char *picture;
+    const char *accessible;
+    const char *status;
+};
+
+const FieldButton kFieldButtons[] = {
+    {Email, "btnEmail", "mail", "Invia e-mail", "Invia una e-mail all'indirizzo indicato."},
+    {CodFisc, "btnCodFisc", "check", "Controlla codice fiscale", "Controlla il codice fiscale."},
+    {Carta, "btnCarta", "check", "Controlla carta di credito", "Controlla il numero di carta di credito."},
+    {PartitaIva, "btnPartitaIva", "check", "Controlla partita IVA", "Controlla il numero di partita IVA."},
+    {Iban, "btnIban", "check", "Controlla IBAN", "Controlla l'IBAN."},
+};
+
+} // namespace
+
+TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
+    : QWidget(parent)
+    , m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmClienti"));
+    setWindowTitle(QStringLiteral(" Bollavia - Anagrafica Clienti"));
+
+    // One control per shown field, named, limited and ruled as the record table says.
+    for (int i = 0; i < FieldCount; ++i) {
+        const Field &f = fields()[size_t(i)];
+        if (f.section == 0)
+            continue;
+        const QString name = QString::fromLatin1(f.control);
+        QWidget *w = nullptr;
+        if (name.startsWith(QLatin1String("chk"))) {
+            auto *box = new QCheckBox(QString::fromUtf8(f.label), this);
+            box->setFont(Fonts::verdana(10, true));
+            w = box;
+        } else if (isProvince(f.rule)) {
+            auto *combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->addItems(FormKit::provinceCodes());
+            combo->setMaxVisibleItems(16);
+            combo->setCurrentIndex(-1);
+            combo->setFont(Fonts::verdana(12, true));
+            combo->setMinimumWidth(76);
+            FormKit::applyRule(combo, f.rule, f.maxLength);
+            w = combo;
+        } else {
+            auto *edit = new QLineEdit(this);
+            edit->setFont(Fonts::verdana(12, true));
+            FormKit::applyRule(edit, f.rule, f.maxLength);
+            w = edit;
+        }
+        w->setObjectName(name);
+        m_controls[size_t(i)] = w;
+        if (!qobject_cast<QCheckBox *>(w))
+            m_hosts[size_t(i)] = FormKit::withFocusFrame(w, QStringLiteral("eff") + name.mid(3));
+    }
+    // The e-mail address is trimmed again when the box is left.
+    control(Email)->installEventFilter(this);
+
+    auto *cards = new QVBoxLayout;
+    cards->setSpacing(6);
+    for (int section = 1; section <= 5; ++section)
+        cards->addWidget(buildSection(section));
+    cards->addStretch(1);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(8);
+    body->addLayout(cards, 1);
+    body->addWidget(buildCommandColumn());
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 0);
+    root->setSpacing(6);
+    auto *banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("imgLogo"));
+    banner->setPixmap(FormKit::productPicture(QSize(420, 56)));
+    FormKit::describe(banner, QStringLiteral("Bollavia"));
+    root->addWidget(banner);
+    root->addLayout(body, 1);
+    m_status = new FormKit::StatusLine(this);
+    m_status->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    root->addWidget(m_status);
+
+    m_archive = new ArchiveForm(platform, this, m_position, *this);
+    setUpEntryOrder();
+    m_status->watch(this);
+    setMinimumSize(1200, 700);
+}
+
+TfrmClienti::~TfrmClienti() = default;
+
+QString TfrmClienti::archiveName()
+{
+    return QStringLiteral("Clienti.pro");
+}
+
+QWidget *TfrmClienti::control(Index field) const
+{
+    return m_controls[size_t(field)];
+}
+
+QString TfrmClienti::text(Index field) const
+{
+    QWidget *w = control(field);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *b = qobject_cast<QCheckBox *>(w))
+        return FlagText::text(b->isChecked());
+    if (field >= File01)
+        return m_hidden[size_t(field - File01)];
+    return QString();
+}
+
+void TfrmClienti::setText(Index field, const QString &value)
+{
+    QWidget *w = control(field);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(value);
+        e->home(false); // a long text shows its beginning
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        c->setCurrentIndex(-1);
+        c->setEditText(value);
+    } else if (auto *b = qobject_cast<QCheckBox *>(w)) {
+        // Neither "Sì" nor "No": the box stays as it is.
+        if (const std::optional<bool> ticked = FlagText::read(FixedText::trimLow(value)))
+            b->setChecked(*ticked);
+    } else if (field >= File01) {
+        m_hidden[size_t(field - File01)] = value;
+    }
+}
+
+Values TfrmClienti::card() const
+{
+    Values values;
+    for (int i = 0; i < FieldCount; ++i)
+        values[size_t(i)] = text(Index(i));
+    return values;
+}
+
+bool TfrmClienti::showCustomer(const Values &values, qint64 number)
+{
+    return m_archive->showFound(CustomerRecord::write(values), number);
+}
+
+QToolButton *TfrmClienti::fieldButton(
+    const QString &name, const QString &picture, const QString &accessible, const QString &status)
+{
+    QToolButton *b = FormKit::pictureButton(this, name, QString(), FormKit::icon(picture), status);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIconSize(QSize(24, 24));
+    b->setMinimumWidth(32);
+    b->setAccessibleName(accessible);
+    // Reachable with Tab right after its field.
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QWidget *TfrmClienti::buildSection(int section)
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("bkgSezione%1").arg(section));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, QColor(228, 230, 234));
+    frame->setPalette(pal);
+    auto *h = new QHBoxLayout(frame);
+    h->setContentsMargins(8, 6, 10, 8);
+    h->setSpacing(10);
+    auto *picture = new QLabel(frame);
+    picture->setObjectName(QStringLiteral("imgSezione%1").arg(section));
+    picture->setPixmap(FormKit::icon(QString::fromLatin1(kSectionPictures[section - 1])).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignTop);
+    h->addWidget(picture);
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(2);
+    h->addLayout(rows, 1);
+
+    const int wide = QFontMetrics(Fonts::verdana(12, true)).horizontalAdvance(QLatin1Char('W'));
+    for (int row = 1;; ++row) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(8);
+        bool any = false;
+        for (int i = 0; i < FieldCount; ++i) {
+            const Field &f = fields()[size_t(i)];
+            if (f.section != section || f.row != row)
+                continue;
+            any = true;
+            QWidget *box = control(Index(i));
+            if (auto *check = qobject_cast<QCheckBox *>(box)) {
+                FormKit::describe(check, check->text(),
+                    QStringLiteral("Annota che il cliente è da ricontattare per questioni in sospeso."));
+                line->addWidget(check, 0, Qt::AlignBottom);
+                continue;
+            }
+            auto *cell = new QVBoxLayout;
+            cell->setSpacing(0);
+            auto *caption = new QLabel(QString::fromUtf8(f.label), frame);
+            caption->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(f.control).mid(3));
+            caption->setFont(Fonts::verdana(9));
+            caption->setBuddy(box);
+            QString accessible = caption->text();
+            if (accessible.endsWith(QLatin1Char(':')))
+                accessible.chop(1);
+            if (f.rule == FormKit::InputRule::Province || f.rule == FormKit::InputRule::ExcludedProvince)
+                accessible
+                    = i == ProvRes ? QStringLiteral("Provincia di residenza") : QStringLiteral("Provincia di nascita");
+            FormKit::describe(box, accessible.trimmed());
+            cell->addWidget(caption);
+            QWidget *host = m_hosts[size_t(i)];
+            auto *boxRow = new QHBoxLayout;
+            boxRow->setSpacing(2);
+            boxRow->addWidget(host, 1);
+            for (const FieldButton &b : kFieldButtons) {
+                if (b.field != i)
+                    continue;
+                QToolButton *button = fieldButton(QString::fromLatin1(b.name), QString::fromLatin1(b.picture),
+                    QString::fromUtf8(b.accessible), QString::fromUtf8(b.status));
+                boxRow->addWidget(button);
+            }
+            cell->addLayout(boxRow);
+            // Short codes get a box their size; texts share the row by their length.
+            if (f.maxLength <= 7 && !isProvince(f.rule)) {
+                host->setFixedWidth(wide * (f.maxLength + 1) + 24);
+                line->addLayout(cell, 0);
+            } else if (isProvince(f.rule)) {
+                line->addLayout(cell, 0);
+            } else {
+                line->addLayout(cell, std::min(f.maxLength, 60));
+            }
+        }
+        if (!any) {
+            delete line;
+            break;
+        }
+        rows->addLayout(line);
+    }
+    return frame;
+}
+
+QWidget *TfrmClienti::buildCommandColumn()
+{
+    auto *column = new QFrame(this);
+    column->setObjectName(QStringLiteral("panComandi"));
+    auto *v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    int at = 0;
+    for (const Command &c : kCommands) {
+        QToolButton *b = FormKit::pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
+            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
+        b->setMinimumWidth(84);
+        grid->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
+    v->addLayout(grid);
+    v->addStretch(1);
+    auto *arrows = new QGridLayout;
+    arrows->setSpacing(2);
+    for (int i = 0; i < 4; ++i) {
+        const Command &c = kArrows[i];
+        QToolButton *b = FormKit::pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
+            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
+        arrows->addWidget(b, i / 2 * 2, i % 2);
+    }
+    m_position = new QLabel(column);
+    m_position->setObjectName(QStringLiteral("lblPosizione"));
+    m_position->setFont(Fonts::verdana(12, true));
+    m_position->setAlignment(Qt::AlignCenter);
+    m_position->setFrameShape(QFrame::StyledPanel);
+    m_position->setMinimumHeight(28);
+    FormKit::describe(m_position, QStringLiteral("Numero scheda"));
+    arrows->addWidget(m_position, 1, 0, 1, 2);
+    v->addLayout(arrows);
+
+    auto on = [this](const char *name, auto slot) {
+        connect(findChild<QToolButton *>(QLatin1String(name)), &QToolButton::clicked, this, slot);
+    };
+    on("cmdNuovo", [this] { m_archive->newCard(); });
+    on("cmdDuplica", [this] { m_archive->duplicate(); });
+    on("cmdSalva", [this] { m_archive->save(); });
+    on("cmdPrimo", [this] { m_archive->first(); });
+    on("cmdIndietro", [this] { m_archive->previous(); });
+    on("cmdAvanti", [this] { m_archive->next(); });
+    on("cmdUltimo", [this] { m_archive->last(); });
+    on("cmdEsci", [this] { close(); });
+    on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Customers); });
+    on("cmdFile", [this] { openAttachments(); });
+    on("cmdStampa", [this] { output(Output::Print); });
+    on("cmdAnteprima", [this] { output(Output::Preview); });
+    on("cmdPDF", [this] { output(Output::Pdf); });
+    on("cmdTrova", [this] {
+        if (m_openers.find)
+            m_openers.find(*this);
+    });
+    on("cmdRicontatta", [this] {
+        if (m_openers.recontact)
+            m_openers.recontact(*this);
+    });
+    on("cmdEsporta", [this] {
+        if (m_openers.exportArchive)
+            m_openers.exportArchive(*this);
+    });
+    on("btnEmail",
+        [this] { m_platform.shellOpen(Links::quoted(QStringLiteral("mailto:") + FixedText::trimLow(text(Email)))); });
+    on("btnCodFisc", [this] { CheckWindows::openTaxCode(m_platform, this, text(CodFisc)); });
+    on("btnPartitaIva", [this] { CheckWindows::openVatNumber(m_platform, this, text(PartitaIva)); });
+    on("btnCarta", [this] { CheckWindows::openCard(m_platform, this, text(Carta)); });
+    on("btnIban", [this] { CheckWindows::openIban(m_platform, this, text(Iban)); });
+    setOpeners({});
+    return column;
+}
+
+void TfrmClienti::setOpeners(const Openers &openers)
+{
+    m_openers = openers;
+    // Commands whose windows are not part of this build stay visibly disabled.
+    const std::pair<const char *, const std::function<void(TfrmClienti &)> *> wiring[] = {
+        {"cmdTrova", &m_openers.find},
+        {"cmdRicontatta", &m_openers.recontact},
+        {"cmdEsporta", &m_openers.exportArchive},
+    };
+    for (const auto &[name, opener] : wiring) {
+        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
+            w->setEnabled(bool(*opener));
+    }
+}
+
+void TfrmClienti::setUpEntryOrder()
+{
+    // Enter walks the boxes in record order, the last leading back to the first.
+    QList<QWidget *> ring;
+    for (int i = 0; i < FieldCount; ++i) {
+        QWidget *w = control(Index(i));
+        if (w && !qobject_cast<QCheckBox *>(w))
+            ring << w;
+    }
+    FormKit::enterChain(ring, true);
+    // Tab follows the same order, the check box between the pending matters
+    // and the notes, each field's button right after it.
+    QList<QWidget *> tab;
+    for (QWidget *w : ring) {
+        tab << w;
+        if (w == control(Questioni))
+            tab << control(Ricontatta);
+        for (const FieldButton &b : kFieldButtons) {
+            if (control(b.field) == w)
+                tab << findChild<QWidget *>(QLatin1String(b.name));
+        }
+    }
+    for (qsizetype i = 0; i + 1 < tab.size(); ++i)
+        setTabOrder(tab[i], tab[i + 1]);
+}
+
+QString TfrmClienti::archivePath() const
+{
+    return m_platform.programFile(archiveName());
+}
+
+int TfrmClienti::recordSize() const
+{
+    return Size;
+}
+
+void TfrmClienti::fillFromRecord(const QByteArray &record)
+{
+    const Values values = read(record);
+    for (int i = 0; i < FieldCount; ++i)
+        setText(Index(i), values[size_t(i)]);
+}
+
+void TfrmClienti::copyToRecord(QByteArray &record) const
+{
+    write(card(), record);
+}
+
+void TfrmClienti::clear()
+{
+    for (int i = 0; i < FieldCount; ++i) {
+        QWidget *w = control(Index(i));
+        if (auto *b = qobject_cast<QCheckBox *>(w))
+            b->setChecked(false);
+        else
+            setText(Index(i), QString());
+    }
+}
+
+void TfrmClienti::clearHidden()
+{
+    for (QString &value : m_hidden)
+        value.clear();
+}
+
+bool TfrmClienti::checkMandatory()
+{
+    const struct {
+        Index field;
+        const char *warning;
+    } checks[] = {
+        {Cognome, "Attenzione: per salvare la scheda è necessario indicare il cognome del cliente."},
+        {Nome, "Attenzione: per salvare la scheda è necessario indicare il nome del cliente."},
+    };
+    for (const auto &c : checks) {
+        if (!FixedText::trimLow(text(c.field)).isEmpty())
+            continue;
+        m_platform.message(this, Platform::MessageKind::Warning, QString::fromUtf8(c.warning));
+        control(c.field)->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmClienti::focusFirst()
+{
+    control(Cognome)->setFocus();
+}
+
+void TfrmClienti::openAttachments()
+{
+    TfrmAllegaCartella::Slots attached;
+    for (int slot = 1; slot <= AttachmentSlots; ++slot)
+        attached[size_t(slot - 1)] = {text(fileField(slot)), text(descriptionField(slot))};
+    TfrmAllegaCartella::open(
+        m_platform, this, QStringLiteral("clienti"), attached, [this](const TfrmAllegaCartella::Slots &values) {
+            for (int slot = 1; slot <= AttachmentSlots; ++slot) {
+                setText(fileField(slot), values[size_t(slot - 1)].file);
+                setText(descriptionField(slot), values[size_t(slot - 1)].description);
+            }
+        });
+}
+
+void TfrmClienti::output(Output kind)
+{
+    Report report;
+    CustomerPage::prepare(
+        report, card(), m_platform.currentDateTime(), FormKit::productPicture(QSize(340, 260)).toImage());
+    switch (kind) {
+    case Output::Print:
+        CardOutput::print(m_platform, this, report);
+        break;
+    case Output::Preview:
+        CardOutput::preview(m_platform, this, report);
+        break;
+    case Output::Pdf:
+        CardOutput::pdf(m_platform, this, report, CustomerPage::pdfFileName(), CustomerPage::pdfSettings());
+        break;
+    }
+}
+
+bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == control(Email) && event->type() == QEvent::FocusOut) {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        edit->setText(FixedText::trimLow(edit->text()));
+    }
+    return false;
+}
+
+void TfrmClienti::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Every return from the start menu begins with an empty, new card.
+    m_archive->startNew();
+}
+
+void TfrmClienti::closeEvent(QCloseEvent *event)
+{
+    if (!m_archive->confirmLeave()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}

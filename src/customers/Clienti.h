@@ -1,0 +1,93 @@
+#pragma once
+
+#include "customers/CustomerRecord.h"
+#include "storage/ArchiveForm.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace FormKit {
+class StatusLine;
+}
+
+// The customer card window: one customer of "Clienti.pro" at a time, in five
+// sections built from the record's field table, with the command column on
+// the right, the archive arrows below it and the status line at the bottom.
+class TfrmClienti : public QWidget, private ArchiveCard
+{
+    Q_OBJECT
+public:
+    explicit TfrmClienti(Platform &platform, QWidget *parent = nullptr);
+    ~TfrmClienti() override;
+
+    static QString archiveName(); // "Clienti.pro"
+
+    // The card as the controls hold it, hidden attachment values included.
+    CustomerRecord::Values card() const;
+    // The control of a shown field (edit box, province box or check box).
+    QWidget *control(CustomerRecord::Index field) const;
+    QString text(CustomerRecord::Index field) const;
+    void setText(CustomerRecord::Index field, const QString &text);
+
+    ArchiveForm &archive() const { return *m_archive; }
+    std::optional<qint64> currentNumber() const { return m_archive->currentNumber(); }
+
+    // Shows a customer another window found, as record number (asking first
+    // when the card has unsaved edits); false when the user stays.
+    bool showCustomer(const CustomerRecord::Values &values, qint64 number);
+
+    // The search and recontact windows, set by whoever builds the window set.
+    struct Openers {
+        std::function<void(TfrmClienti &)> find;
+        std::function<void(TfrmClienti &)> recontact;
+        std::function<void(TfrmClienti &)> exportArchive;
+    };
+    void setOpeners(const Openers &openers);
+
+signals:
+    // The window was closed (its edits saved or given up).
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString archivePath() const override;
+    int recordSize() const override;
+    void fillFromRecord(const QByteArray &record) override;
+    void copyToRecord(QByteArray &record) const override;
+    void clear() override;
+    bool checkMandatory() override;
+    void clearHidden() override;
+    void focusFirst() override;
+
+    QWidget *buildSection(int section);
+    QWidget *buildCommandColumn();
+    QToolButton *fieldButton(
+        const QString &name, const QString &picture, const QString &accessible, const QString &status);
+    void setUpEntryOrder();
+    void openAttachments();
+    enum class Output { Print, Preview, Pdf };
+    void output(Output kind);
+
+    Platform &m_platform;
+    std::array<QWidget *, CustomerRecord::FieldCount> m_controls{};
+    std::array<QWidget *, CustomerRecord::FieldCount> m_hosts{};
+    // The attached files and their descriptions: part of the record, edited
+    // only through the attachments window.
+    std::array<QString, 2 * CustomerRecord::AttachmentSlots> m_hidden;
+    QLabel *m_position = nullptr;
+    FormKit::StatusLine *m_status = nullptr;
+    ArchiveForm *m_archive = nullptr;
+    Openers m_openers;
+};
