@@ -1,5 +1,6 @@
 #include "WindowSet.h"
 
+#include "customers/Clienti.h"
 #include "ddt/DDT.h"
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
@@ -21,6 +22,7 @@
 struct WindowSet::DdtWindows {
     TfrmMenuDDT *years = nullptr;
     TfrmDDT *documents = nullptr;
+    TfrmClienti *customers = nullptr;
 };
 
 namespace {
@@ -68,6 +70,8 @@ void WindowSet::createRemaining()
     m_startMenu = new TfrmAvvio;
     m_changePassword = new TfrmCambiaPassword(platform);
     m_ddt = std::make_unique<DdtWindows>();
+    m_ddt->customers = new TfrmClienti(platform);
+    connect(m_ddt->customers, &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
     m_ddt->years = new TfrmMenuDDT(platform);
     m_ddt->documents = new TfrmDDT(platform);
     m_ddt->documents->setOpeners(ddtOutputOpeners(platform));
@@ -100,6 +104,7 @@ void WindowSet::createRemaining()
 WindowSet::~WindowSet()
 {
     if (m_ddt) {
+        delete m_ddt->customers;
         delete m_ddt->documents;
         delete m_ddt->years;
     }
@@ -134,10 +139,12 @@ QWidget *WindowSet::appWindow(int app)
 {
     createRemaining();
     switch (app) {
+    case TfrmAvvio::Clienti:
+        return m_ddt->customers;
     case TfrmAvvio::EmissioneDdt:
         return m_ddt->years;
     default:
-        // The customer, product and inventory apps are not part of this build yet.
+        // The product and inventory apps are not part of this build yet.
         return nullptr;
     }
 }

@@ -58,10 +58,28 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    EXPECT_TRUE(windows->startMenu()->isAppAvailable(TfrmAvvio::EmissioneDdt));
+    for (TfrmAvvio::App app : {TfrmAvvio::Clienti, TfrmAvvio::EmissioneDdt})
+        EXPECT_TRUE(windows->startMenu()->isAppAvailable(app));
     // Apps whose windows are not part of this build are visibly disabled.
-    for (TfrmAvvio::App app : {TfrmAvvio::Clienti, TfrmAvvio::Magazzino, TfrmAvvio::Inventario})
+    for (TfrmAvvio::App app : {TfrmAvvio::Magazzino, TfrmAvvio::Inventario})
         EXPECT_FALSE(windows->startMenu()->isAppAvailable(app));
+}
+
+TEST_F(Startup, CustomerAppRoundTrip)
+{
+    login();
+    QWidget *customers = windows->appWindow(TfrmAvvio::Clienti);
+    ASSERT_TRUE(customers);
+    click(windows->startMenu(), "btnApp01");
+    EXPECT_TRUE(customers->isVisible());
+    EXPECT_FALSE(windows->startMenu()->isVisible());
+    EXPECT_EQ(customers->windowTitle(), QStringLiteral(" Bollavia - Anagrafica Clienti"));
+    click(customers, "cmdEsci");
+    EXPECT_FALSE(customers->isVisible());
+    EXPECT_TRUE(windows->startMenu()->isVisible());
+    click(windows->startMenu(), "imgApp01");
+    EXPECT_EQ(windows->appWindow(TfrmAvvio::Clienti), customers) << "the same window instance again";
+    EXPECT_TRUE(customers->isVisible());
 }
 
 TEST_F(Startup, TransportDocumentAppRoundTrip)
