@@ -147,7 +147,7 @@ TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
     root->addWidget(banner);
     root->addLayout(body, 1);
     m_status = new FormKit::StatusLine(this);
-    m_status->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     root->addWidget(m_status);
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);

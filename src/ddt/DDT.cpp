@@ -206,7 +206,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     // Spare height on large screens gathers above the status line.
     root->addStretch(1);
     m_status = new FormKit::StatusLine(this);
-    m_status->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     root->addWidget(m_status);
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);

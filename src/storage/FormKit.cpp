@@ -326,13 +326,22 @@ void StatusLine::setText(const QString &text)
     m_label->setAccessibleName(text);
 }
 
+void StatusLine::setStartText(const QString &text)
+{
+    m_startText = text;
+    setText(text);
+}
+
 void StatusLine::watch(QWidget *window)
 {
     m_window = window;
     window->installEventFilter(this);
+    window->setMouseTracking(true);
     const auto children = window->findChildren<QWidget *>();
-    for (QWidget *w : children)
+    for (QWidget *w : children) {
         w->installEventFilter(this);
+        w->setMouseTracking(true);
+    }
 }
 
 QWidget *StatusLine::hovered() const
@@ -355,11 +364,18 @@ QWidget *StatusLine::hovered() const
     return nullptr;
 }
 
-bool StatusLine::eventFilter(QObject *, QEvent *event)
+bool StatusLine::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving a control for the background sends the background no Enter
-    // event, so every Enter and Leave looks again at what is under the mouse.
-    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
+    // Every showing of the window starts with the start text, until the mouse moves.
+    if (watched == m_window && event->type() == QEvent::Show && !m_startText.isNull()) {
+        setText(m_startText);
+        return false;
+    }
+    // Only a moving mouse changes the line: a window that appears under a
+    // still mouse keeps its start text. Leaving a control for the background
+    // sends the background no Enter event, so each move looks again at the
+    // widget under the mouse.
+    if (event->type() != QEvent::MouseMove)
         return false;
     // A control shows its status text (its inner parts, such as a combo box's
     // edit, count as the control); the background, panels, labels and controls

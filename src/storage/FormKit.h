@@ -83,6 +83,8 @@ public:
     explicit StatusLine(QWidget *window);
     QString text() const;
     void setText(const QString &text);
+    // Shown now and again whenever the watched window is shown.
+    void setStartText(const QString &text);
     // Watches window and every child it has now: the mouse over a control with
     // a status text shows it, over anything else empties the line.
     void watch(QWidget *window);
@@ -95,6 +97,7 @@ private:
 
     QLabel *m_label;
     QWidget *m_window = nullptr;
+    QString m_startText;
 };
 
 } // namespace FormKit

@@ -485,6 +485,33 @@ TEST(StatusLine, ShowsTheStatusOfTheControlUnderTheMouse)
     EXPECT_EQ(status->findChild<QLabel *>(QStringLiteral("panInfo"))->text(), status->text());
 }
 
+TEST(StatusLine, KeepsItsStartTextUntilTheMouseMoves)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QToolButton *salva = FormKit::pictureButton(&window, QStringLiteral("cmdSalva"), QStringLiteral("Salva"), QIcon(),
+        QStringLiteral("Salva la scheda corrente in archivio."));
+    auto *status = new FormKit::StatusLine(&window);
+    layout->addWidget(salva);
+    layout->addSpacing(40);
+    layout->addWidget(status);
+    status->watch(&window);
+    status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    ASSERT_TRUE(showActive(&window));
+
+    // The window appearing under a still mouse sends Enter events, not moves.
+    QEnterEvent appear(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(&window, &appear);
+    QApplication::sendEvent(salva, &appear);
+    EXPECT_EQ(status->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+
+    enter(salva);
+    EXPECT_EQ(status->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+    window.hide();
+    window.show();
+    EXPECT_EQ(status->text(), QStringLiteral("Pronto per archiviare una nuova scheda...")) << "shown again";
+}
+
 TEST(Pictures, EveryNameDrawsAndAnUnknownNameShowsAsMissing)
 {
     const QStringList names = FormKit::pictureNames();
