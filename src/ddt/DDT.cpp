@@ -33,54 +33,36 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-using FormKit::InputRule;
-
-const QStringList kIssuerFields = {QStringLiteral("Ditta"), QStringLiteral("ViaDitta"), QStringLiteral("CapDitta"),
-    QStringLiteral("CittaDitta"), QStringLiteral("ProvDitta"), QStringLiteral("IvaDitta"),
-    QStringLiteral("CodFiscDitta"), QStringLiteral("Libero01"), QStringLiteral("Libero02")};
-const QStringList kCustomerFields = {QStringLiteral("Cliente"), QStringLiteral("ViaCliente"),
-    QStringLiteral("CapCliente"), QStringLiteral("CittaCliente"), QStringLiteral("ProvCliente"),
-    QStringLiteral("IvaCliente"), QStringLiteral("CodFiscCliente"), QStringLiteral("Riferimenti")};
-const QStringList kTotals = {QStringLiteral("TotImponibile"), QStringLiteral("TotImposta"), QStringLiteral("TotIva"),
-    QStringLiteral("TotEsente"), QStringLiteral("TotFattura")};
-const QStringList kLineNumberStems = {QStringLiteral("Quant"), QStringLiteral("Prezzo"), QStringLiteral("PercSconto")};
+const DdtField kIssuerFields[] = {DdtField::Ditta, DdtField::ViaDitta, DdtField::CapDitta, DdtField::CittaDitta,
+    DdtField::ProvDitta, DdtField::IvaDitta, DdtField::CodFiscDitta, DdtField::Libero01, DdtField::Libero02};
+const DdtField kCustomerFields[]
+    = {DdtField::Cliente, DdtField::ViaCliente, DdtField::CapCliente, DdtField::CittaCliente, DdtField::ProvCliente,
+        DdtField::IvaCliente, DdtField::CodFiscCliente, DdtField::Riferimenti};
+const DdtField kTotals[]
+    = {DdtField::TotImponibile, DdtField::TotImposta, DdtField::TotIva, DdtField::TotEsente, DdtField::TotFattura};
+// Kept when the window shows a new document.
+const DdtField kKeptFields[] = {DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::PercIva};
+const LineStem kLineNumberStems[] = {LineStem::Quant, LineStem::Prezzo, LineStem::PercSconto};
 
 // Column captions of the article lines, by field stem.
 struct LineColumn {
-    const char *stem;
+    LineStem stem;
     const char *caption;
     const char *accessible;
 };
 const LineColumn kColumns[] = {
-    {"Quant", "Quant.", "Quant."},
-    {"Codice", "Codice articolo:", "Codice articolo"},
-    {"Desc", "Descrizione:", "Descrizione"},
-    {"Prezzo", "Prezzo:", "Prezzo"},
-    {"PercSconto", "% Sc.", "% Sc."},
-    {"Importo", "Importo tot.", "Importo tot."},
-    {"Es", "Es.", "Es."},
+    {LineStem::Quant, "Quant.", "Quant."},
+    {LineStem::Codice, "Codice articolo:", "Codice articolo"},
+    {LineStem::Desc, "Descrizione:", "Descrizione"},
+    {LineStem::Prezzo, "Prezzo:", "Prezzo"},
+    {LineStem::PercSconto, "% Sc.", "% Sc."},
+    {LineStem::Importo, "Importo tot.", "Importo tot."},
+    {LineStem::Es, "Es.", "Es."},
 };
-
-InputRule ruleFor(const DdtRecord::Field &f)
-{
-    const QString &n = f.name;
-    if (n == QLatin1String("IvaDitta") || n == QLatin1String("IvaCliente"))
-        return InputRule::DigitsOnly;
-    if (n == QLatin1String("NumFatt"))
-        return InputRule::UpperLettersDigits;
-    if (n == QLatin1String("CodFiscDitta") || n == QLatin1String("CodFiscCliente") || n == QLatin1String("Iban")
-        || n == QLatin1String("ProvDitta"))
-        return InputRule::Upper;
-    if (n == QLatin1String("ProvCliente"))
-        return InputRule::Province;
-    if (kLineNumberStems.contains(f.stem) || n == QLatin1String("PercIva"))
-        return InputRule::DigitsComma;
-    if (f.stem == QLatin1String("Desc"))
-        return InputRule::Description;
-    return InputRule::Free;
-}
 
 QString twoDigits(int n)
 {
@@ -120,6 +102,8 @@ QFrame *panel(const QString &name, const QString &title)
 TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     : QWidget(parent)
     , m_platform(platform)
+    , m_controls(DdtRecord::fields().size())
+    , m_hosts(DdtRecord::fields().size())
 {
     setObjectName(QStringLiteral("frmDDT"));
     setWindowTitle(QStringLiteral(" Bollavia - Archivio Documenti di Trasporto"));
@@ -131,7 +115,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
         case DdtRecord::Control::Edit: {
             auto *e = new QLineEdit(this);
             e->setFont(Fonts::verdana(9));
-            FormKit::applyRule(e, ruleFor(f), f.maxLength);
+            FormKit::applyRule(e, f.rule, f.maxLength);
             w = e;
             break;
         }
@@ -142,7 +126,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
             c->setMaxVisibleItems(16);
             c->setCurrentIndex(-1);
             c->setFont(Fonts::verdana(9));
-            FormKit::applyRule(c, ruleFor(f), f.maxLength);
+            FormKit::applyRule(c, f.rule, f.maxLength);
             c->setMinimumWidth(58);
             c->installEventFilter(this);
             w = c;
@@ -155,7 +139,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
             l->setFrameShadow(QFrame::Sunken);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             l->setMinimumWidth(86);
-            l->setFont(Fonts::verdana(9, f.name == QLatin1String("TotFattura")));
+            l->setFont(Fonts::verdana(9, f.id == DdtField::TotFattura));
             l->setAutoFillBackground(true);
             QPalette pal = l->palette();
             pal.setColor(QPalette::Window, Qt::white);
@@ -176,19 +160,19 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
         }
         }
         w->setObjectName(f.controlName());
-        m_controls.insert(f.name, w);
+        m_controls[size_t(f.id.index())] = w;
         if (f.control == DdtRecord::Control::Edit || f.control == DdtRecord::Control::Combo)
-            m_hosts.insert(f.name, FormKit::withFocusFrame(w, QStringLiteral("eff") + f.controlName().mid(3)));
+            m_hosts[size_t(f.id.index())] = FormKit::withFocusFrame(w, QStringLiteral("eff") + f.controlName().mid(3));
     }
 
-    auto *date = edit(QStringLiteral("Data"));
+    auto *date = edit(DdtField::Data);
     date->setReadOnly(true);
     date->installEventFilter(this);
     for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-        for (const QString &stem : kLineNumberStems)
-            edit(DdtRecord::lineName(stem, line))->installEventFilter(this);
+        for (const LineStem stem : kLineNumberStems)
+            edit(DdtRecord::line(stem, line))->installEventFilter(this);
     }
-    edit(QStringLiteral("PercIva"))->installEventFilter(this);
+    edit(DdtField::PercIva)->installEventFilter(this);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(6, 4, 6, 0);
@@ -258,27 +242,32 @@ bool TfrmDDT::checkMandatory()
     if (!refusal)
         return true;
     m_platform.message(this, Platform::MessageKind::Warning, refusal->message);
-    if (QWidget *w = findChild<QWidget *>(refusal->control))
-        w->setFocus();
+    control(refusal->field)->setFocus();
     return false;
 }
 
 void TfrmDDT::focusFirst()
 {
-    control(QStringLiteral("Cliente"))->setFocus();
+    control(DdtField::Cliente)->setFocus();
 }
 
-QLineEdit *TfrmDDT::edit(const QString &field) const
+QLineEdit *TfrmDDT::edit(FieldId field) const
 {
-    return qobject_cast<QLineEdit *>(m_controls.value(field));
+    return qobject_cast<QLineEdit *>(control(field));
 }
 
-QWidget *TfrmDDT::control(const QString &field) const
+QWidget *TfrmDDT::control(FieldId field) const
 {
-    return m_controls.value(field);
+    return m_controls.at(size_t(field.index()));
 }
 
-QString TfrmDDT::fieldText(const QString &field) const
+QWidget *TfrmDDT::host(FieldId field) const
+{
+    QWidget *h = m_hosts.at(size_t(field.index()));
+    return h ? h : control(field);
+}
+
+QString TfrmDDT::fieldText(FieldId field) const
 {
     QWidget *w = control(field);
     if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -290,7 +279,7 @@ QString TfrmDDT::fieldText(const QString &field) const
     return QString();
 }
 
-void TfrmDDT::setFieldText(const QString &field, const QString &text)
+void TfrmDDT::setFieldText(FieldId field, const QString &text)
 {
     QWidget *w = control(field);
     if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -307,7 +296,7 @@ QToolButton *TfrmDDT::command(
     return FormKit::pictureButton(this, name, caption, FormKit::icon(picture), status);
 }
 
-QWidget *TfrmDDT::captioned(const QString &text, const QString &field, int stretch)
+QWidget *TfrmDDT::captioned(const QString &text, FieldId field, int stretch)
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -315,9 +304,9 @@ QWidget *TfrmDDT::captioned(const QString &text, const QString &field, int stret
     layout->setSpacing(2);
     QWidget *box = control(field);
     QLabel *label = caption(text, box);
-    label->setObjectName(QStringLiteral("lbl") + field);
+    label->setObjectName(QStringLiteral("lbl") + DdtRecord::field(field).name);
     layout->addWidget(label);
-    layout->addWidget(m_hosts.value(field, box), stretch);
+    layout->addWidget(host(field), stretch);
     QString name = text;
     name.remove(QLatin1Char(':'));
     FormKit::describe(box, name.trimmed());
@@ -419,25 +408,25 @@ QToolButton *TfrmDDT::smallPicture(
     return b;
 }
 
-void TfrmDDT::addAddressRows(QVBoxLayout *panelLayout, const QString &party)
+void TfrmDDT::addAddressRows(QVBoxLayout *panelLayout, const Party &party)
 {
-    panelLayout->addWidget(captioned(QStringLiteral("Via e numero civico:"), QStringLiteral("Via") + party));
+    panelLayout->addWidget(captioned(QStringLiteral("Via e numero civico:"), party.street));
     auto *place = new QHBoxLayout;
-    place->addWidget(captioned(QStringLiteral("CAP:"), QStringLiteral("Cap") + party), 2);
-    place->addWidget(captioned(QStringLiteral("Città:"), QStringLiteral("Citta") + party), 5);
-    place->addWidget(captioned(QStringLiteral("Prov."), QStringLiteral("Prov") + party), 0);
+    place->addWidget(captioned(QStringLiteral("CAP:"), party.postcode), 2);
+    place->addWidget(captioned(QStringLiteral("Città:"), party.town), 5);
+    place->addWidget(captioned(QStringLiteral("Prov."), party.province), 0);
     panelLayout->addLayout(place);
 
     // VAT number and tax code, each with its check picture.
-    const QString iva = QStringLiteral("Iva") + party;
-    const QString codFisc = QStringLiteral("CodFisc") + party;
+    const DdtField iva = party.vatNumber;
+    const DdtField codFisc = party.taxCode;
     auto *tax = new QHBoxLayout;
     tax->addWidget(captioned(QStringLiteral("Partita IVA:"), iva), 1);
-    QToolButton *ivaCheck = smallPicture(QStringLiteral("btn") + iva, QStringLiteral("check"),
+    QToolButton *ivaCheck = smallPicture(QStringLiteral("btn") + DdtRecord::field(iva).name, QStringLiteral("check"),
         QStringLiteral("Controlla partita IVA"), QStringLiteral("Controlla il numero di partita IVA."), 20);
     tax->addWidget(ivaCheck);
     tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), codFisc), 1);
-    QToolButton *cfCheck = smallPicture(QStringLiteral("btn") + codFisc, QStringLiteral("check"),
+    QToolButton *cfCheck = smallPicture(QStringLiteral("btn") + DdtRecord::field(codFisc).name, QStringLiteral("check"),
         QStringLiteral("Controlla codice fiscale"), QStringLiteral("Controlla il codice fiscale."), 20);
     tax->addWidget(cfCheck);
     panelLayout->addLayout(tax);
@@ -450,7 +439,7 @@ QWidget *TfrmDDT::buildIssuerPanel()
     QFrame *frame = panel(QStringLiteral("panDitta"), QStringLiteral("Ditta emittente"));
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
     auto *top = new QHBoxLayout;
-    top->addWidget(captioned(QStringLiteral("Ditta emittente:"), QStringLiteral("Ditta")), 1);
+    top->addWidget(captioned(QStringLiteral("Ditta emittente:"), DdtField::Ditta), 1);
     QToolButton *logo = smallPicture(QStringLiteral("btnLogo"), QStringLiteral("logo"), QStringLiteral("Logo"),
         QStringLiteral("Carica il logo della Ditta emittente."), 22);
     QToolButton *erase = smallPicture(QStringLiteral("btnCancDitta"), QStringLiteral("erase"),
@@ -458,9 +447,11 @@ QWidget *TfrmDDT::buildIssuerPanel()
     top->addWidget(logo);
     top->addWidget(erase);
     v->addLayout(top);
-    addAddressRows(v, QStringLiteral("Ditta"));
-    v->addWidget(captioned(QStringLiteral("Campo libero 1:"), QStringLiteral("Libero01")));
-    v->addWidget(captioned(QStringLiteral("Campo libero 2:"), QStringLiteral("Libero02")));
+    addAddressRows(v,
+        {DdtField::ViaDitta, DdtField::CapDitta, DdtField::CittaDitta, DdtField::ProvDitta, DdtField::IvaDitta,
+            DdtField::CodFiscDitta});
+    v->addWidget(captioned(QStringLiteral("Campo libero 1:"), DdtField::Libero01));
+    v->addWidget(captioned(QStringLiteral("Campo libero 2:"), DdtField::Libero02));
     connect(logo, &QToolButton::clicked, this, [this] { TfrmLogo::open(m_platform, this); });
     connect(erase, &QToolButton::clicked, this, &TfrmDDT::clearIssuer);
     return frame;
@@ -472,7 +463,7 @@ QWidget *TfrmDDT::buildCustomerPanel()
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
     auto *top = new QHBoxLayout;
     // The long caption stands above its box, which keeps the panel's width.
-    QWidget *name = captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), QStringLiteral("Cliente"));
+    QWidget *name = captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), DdtField::Cliente);
     static_cast<QBoxLayout *>(name->layout())->setDirection(QBoxLayout::TopToBottom);
     top->addWidget(name, 1);
     QToolButton *imp = smallPicture(QStringLiteral("impCliente"), QStringLiteral("customer"),
@@ -481,8 +472,10 @@ QWidget *TfrmDDT::buildCustomerPanel()
     imp->setEnabled(false);
     top->addWidget(imp);
     v->addLayout(top);
-    addAddressRows(v, QStringLiteral("Cliente"));
-    v->addWidget(captioned(QStringLiteral("Riferimenti:"), QStringLiteral("Riferimenti")));
+    addAddressRows(v,
+        {DdtField::ViaCliente, DdtField::CapCliente, DdtField::CittaCliente, DdtField::ProvCliente,
+            DdtField::IvaCliente, DdtField::CodFiscCliente});
+    v->addWidget(captioned(QStringLiteral("Riferimenti:"), DdtField::Riferimenti));
     auto *transport = new QPushButton(QStringLiteral("Dati trasporto"), this);
     transport->setObjectName(QStringLiteral("cmdDatiTrasporto"));
     transport->setIcon(FormKit::icon(QStringLiteral("truck")));
@@ -501,19 +494,19 @@ QWidget *TfrmDDT::buildDocumentPanel()
 {
     QFrame *frame = panel(QStringLiteral("panNumFattura"), QStringLiteral("Documento di trasporto"));
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
-    v->addWidget(captioned(QStringLiteral("DDT n."), QStringLiteral("NumFatt")));
+    v->addWidget(captioned(QStringLiteral("DDT n."), DdtField::NumFatt));
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(captioned(QStringLiteral("Data emissione:"), QStringLiteral("Data")), 1);
+    dateRow->addWidget(captioned(QStringLiteral("Data emissione:"), DdtField::Data), 1);
     QToolButton *today = smallPicture(QStringLiteral("impOggi"), QStringLiteral("calendar"), QStringLiteral("Oggi"),
         QStringLiteral("Inserisci la data corrente."), 22);
     dateRow->addWidget(today);
     v->addLayout(dateRow);
-    v->addWidget(captioned(QStringLiteral("Pagamento:"), QStringLiteral("Pagamento")));
-    v->addWidget(captioned(QStringLiteral("Banca d'appoggio:"), QStringLiteral("Banca")));
-    v->addWidget(captioned(QStringLiteral("IBAN:"), QStringLiteral("Iban")));
+    v->addWidget(captioned(QStringLiteral("Pagamento:"), DdtField::Pagamento));
+    v->addWidget(captioned(QStringLiteral("Banca d'appoggio:"), DdtField::Banca));
+    v->addWidget(captioned(QStringLiteral("IBAN:"), DdtField::Iban));
     v->addStretch();
     connect(today, &QToolButton::clicked, this,
-        [this] { setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today())); });
+        [this] { setFieldText(DdtField::Data, DdtTransport::dateText(m_platform.today())); });
     return frame;
 }
 
@@ -548,12 +541,12 @@ QWidget *TfrmDDT::buildArticlePages()
             grid->addWidget(num, row, 0);
             col = 1;
             for (const LineColumn &c : kColumns) {
-                const QString field = DdtRecord::lineName(QString::fromLatin1(c.stem), line);
+                const FieldId field = DdtRecord::line(c.stem, line);
                 QWidget *box = control(field);
                 FormKit::describe(box, QStringLiteral("%1 %2").arg(QString::fromUtf8(c.accessible)).arg(line));
-                grid->addWidget(m_hosts.value(field, box), row, col++);
+                grid->addWidget(host(field), row, col++);
             }
-            auto *chk = qobject_cast<QCheckBox *>(control(DdtRecord::lineName(QStringLiteral("Es"), line)));
+            auto *chk = qobject_cast<QCheckBox *>(control(DdtRecord::line(LineStem::Es, line)));
             FormKit::describe(
                 chk, QStringLiteral("Es. %1").arg(line), QStringLiteral("Contrassegna come articolo esente da IVA."));
             QToolButton *imp = smallPicture(QStringLiteral("impMag") + twoDigits(line), QStringLiteral("article"),
@@ -565,10 +558,7 @@ QWidget *TfrmDDT::buildArticlePages()
             const int widths[] = {0, 60, 150, 0, 90, 60, 96};
             for (int k = 1; k < 7; ++k) {
                 if (widths[k])
-                    m_hosts
-                        .value(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line),
-                            control(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line)))
-                        ->setFixedWidth(widths[k] + (k == 6 ? 0 : 8));
+                    host(DdtRecord::line(kColumns[k - 1].stem, line))->setFixedWidth(widths[k] + (k == 6 ? 0 : 8));
             }
         }
         grid->setColumnStretch(3, 1);
@@ -605,20 +595,20 @@ QWidget *TfrmDDT::buildTotalsRow()
     row->setObjectName(QStringLiteral("panTotali"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(4, 0, 4, 0);
-    auto addTotal = [this, h](const QString &text, const QString &field) {
+    auto addTotal = [this, h](const QString &text, DdtField field) {
         QWidget *box = control(field);
         h->addWidget(caption(text, box));
-        h->addWidget(m_hosts.value(field, box));
+        h->addWidget(host(field));
         QString name = text;
         FormKit::describe(box, name.remove(QLatin1Char(':')).trimmed());
     };
-    addTotal(QStringLiteral("Tot. imponibile:"), QStringLiteral("TotImponibile"));
-    addTotal(QStringLiteral("IVA:"), QStringLiteral("PercIva"));
-    m_hosts.value(QStringLiteral("PercIva"))->setFixedWidth(70);
+    addTotal(QStringLiteral("Tot. imponibile:"), DdtField::TotImponibile);
+    addTotal(QStringLiteral("IVA:"), DdtField::PercIva);
+    host(DdtField::PercIva)->setFixedWidth(70);
     h->addWidget(caption(QStringLiteral("%")));
-    addTotal(QStringLiteral("Tot. imposta:"), QStringLiteral("TotImposta"));
-    addTotal(QStringLiteral("Tot. IVA inclusa:"), QStringLiteral("TotIva"));
-    addTotal(QStringLiteral("Tot. esente:"), QStringLiteral("TotEsente"));
+    addTotal(QStringLiteral("Tot. imposta:"), DdtField::TotImposta);
+    addTotal(QStringLiteral("Tot. IVA inclusa:"), DdtField::TotIva);
+    addTotal(QStringLiteral("Tot. esente:"), DdtField::TotEsente);
     auto *calc = new QPushButton(QStringLiteral("Calcola"), this);
     calc->setObjectName(QStringLiteral("cmdCalcola"));
     calc->setIcon(FormKit::icon(QStringLiteral("calc")));
@@ -627,10 +617,10 @@ QWidget *TfrmDDT::buildTotalsRow()
     connect(calc, &QPushButton::clicked, this, [this] { calculate(); });
     h->addWidget(calc);
     h->addStretch();
-    auto *grand = caption(QStringLiteral("TOTALE DDT:"), control(QStringLiteral("TotFattura")));
+    auto *grand = caption(QStringLiteral("TOTALE DDT:"), control(DdtField::TotFattura));
     grand->setFont(Fonts::verdana(10, true));
     h->addWidget(grand);
-    QWidget *total = control(QStringLiteral("TotFattura"));
+    QWidget *total = control(DdtField::TotFattura);
     FormKit::describe(total, QStringLiteral("TOTALE DDT"));
     total->setMinimumWidth(110);
     h->addWidget(total);
@@ -642,8 +632,8 @@ QWidget *TfrmDDT::buildNotesRow()
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(4, 0, 4, 0);
-    h->addWidget(captioned(QStringLiteral("NOTE:"), QStringLiteral("Note")), 1);
-    auto *delivered = qobject_cast<QCheckBox *>(control(QStringLiteral("Saldata")));
+    h->addWidget(captioned(QStringLiteral("NOTE:"), DdtField::Note), 1);
+    auto *delivered = qobject_cast<QCheckBox *>(control(DdtField::Saldata));
     delivered->setText(QStringLiteral("Consegnato"));
     delivered->setFont(Fonts::verdana(10, true));
     FormKit::describe(
@@ -655,16 +645,20 @@ QWidget *TfrmDDT::buildNotesRow()
 void TfrmDDT::setupEntryOrder()
 {
     QList<QWidget *> ring;
-    for (const QString &f : kIssuerFields + kCustomerFields)
+    for (const DdtField f : kIssuerFields)
         ring << control(f);
-    for (const char *f : {"NumFatt", "Data", "Pagamento", "Banca", "Iban", "Note"})
-        ring << control(QLatin1String(f));
+    for (const DdtField f : kCustomerFields)
+        ring << control(f);
+    for (const DdtField f :
+        {DdtField::NumFatt, DdtField::Data, DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::Note})
+        ring << control(f);
     FormKit::enterChain(ring, true);
-    FormKit::enterMovesTo(control(QStringLiteral("PercIva")), control(QStringLiteral("Note")));
+    FormKit::enterMovesTo(control(DdtField::PercIva), control(DdtField::Note));
     for (int line = 1; line <= DdtRecord::LineCount; ++line) {
         QList<QWidget *> chain;
-        for (const char *stem : {"Quant", "Codice", "Desc", "Prezzo", "PercSconto", "Es"})
-            chain << control(DdtRecord::lineName(QLatin1String(stem), line));
+        for (const LineStem stem :
+            {LineStem::Quant, LineStem::Codice, LineStem::Desc, LineStem::Prezzo, LineStem::PercSconto, LineStem::Es})
+            chain << control(DdtRecord::line(stem, line));
         FormKit::enterChain(chain, false);
     }
 }
@@ -690,18 +684,19 @@ void TfrmDDT::setOpeners(const Openers &openers)
 
 void TfrmDDT::openDatePicker()
 {
-    TfrmCalendario::openForDdt(
-        m_platform, this, [this](const QString &date) { setFieldText(QStringLiteral("Data"), date); });
+    TfrmCalendario::openForDdt(m_platform, this, [this](const QString &date) { setFieldText(DdtField::Data, date); });
 }
 
 void TfrmDDT::openTransportData()
 {
     FieldValues holders;
     for (const DdtTransport::Box &box : DdtTransport::boxes())
-        holders.insert(box.field, fieldText(box.field));
+        holders.insert(box.field, fieldText(box.id));
     TfrmDatiTrasporto::openForDdt(m_platform, this, holders, [this](const FieldValues &values) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            setFieldText(it.key(), it.value());
+        for (const DdtTransport::Box &box : DdtTransport::boxes()) {
+            if (values.contains(box.field))
+                setFieldText(box.id, values.value(box.field));
+        }
     });
 }
 
@@ -733,9 +728,9 @@ DdtDocument TfrmDDT::document() const
     DdtDocument doc;
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag())
-            doc.setFlag(f.name, qobject_cast<QCheckBox *>(control(f.name))->isChecked());
+            doc.setFlag(f.id, qobject_cast<QCheckBox *>(control(f.id))->isChecked());
         else
-            doc.setText(f.name, fieldText(f.name));
+            doc.setText(f.id, fieldText(f.id));
     }
     return doc;
 }
@@ -744,35 +739,36 @@ void TfrmDDT::setDocument(const DdtDocument &doc)
 {
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag()) {
-            if (const std::optional<bool> flag = doc.flag(f.name))
-                qobject_cast<QCheckBox *>(control(f.name))->setChecked(*flag);
+            if (const std::optional<bool> flag = doc.flag(f.id))
+                qobject_cast<QCheckBox *>(control(f.id))->setChecked(*flag);
         } else {
-            setFieldText(f.name, doc.text(f.name));
+            setFieldText(f.id, doc.text(f.id));
         }
     }
 }
 
 void TfrmDDT::ClearDocument()
 {
-    static const QStringList kept = kIssuerFields
-        + QStringList{
-            QStringLiteral("Pagamento"), QStringLiteral("Banca"), QStringLiteral("Iban"), QStringLiteral("PercIva")};
+    auto kept = [](FieldId id) {
+        return std::find(std::begin(kIssuerFields), std::end(kIssuerFields), id) != std::end(kIssuerFields)
+            || std::find(std::begin(kKeptFields), std::end(kKeptFields), id) != std::end(kKeptFields);
+    };
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag())
-            qobject_cast<QCheckBox *>(control(f.name))->setChecked(false);
-        else if (!kept.contains(f.name))
-            setFieldText(f.name, QString());
+            qobject_cast<QCheckBox *>(control(f.id))->setChecked(false);
+        else if (!kept(f.id))
+            setFieldText(f.id, QString());
     }
     showPage(0);
-    for (const char *province : {"ProvDitta", "ProvCliente"}) {
-        auto *box = qobject_cast<QComboBox *>(control(QLatin1String(province)));
+    for (const DdtField province : {DdtField::ProvDitta, DdtField::ProvCliente}) {
+        auto *box = qobject_cast<QComboBox *>(control(province));
         const QString text = box->currentText();
         box->setCurrentIndex(-1);
         box->setEditText(text);
     }
     m_archive->setCurrentNumber(std::nullopt);
     m_archive->markUnchanged();
-    control(QStringLiteral("Cliente"))->setFocus();
+    control(DdtField::Cliente)->setFocus();
 }
 
 void TfrmDDT::newDocument()
@@ -790,11 +786,11 @@ void TfrmDDT::newDocument()
         m_platform.message(this, Platform::MessageKind::Error, ArchiveForm::accessMessage());
         return;
     }
-    setFieldText(QStringLiteral("NumFatt"), proposal.number);
-    setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today()));
+    setFieldText(DdtField::NumFatt, proposal.number);
+    setFieldText(DdtField::Data, DdtTransport::dateText(m_platform.today()));
     // The proposals are not the user's edits.
     m_archive->markUnchanged();
-    control(QStringLiteral("Cliente"))->setFocus();
+    control(DdtField::Cliente)->setFocus();
 }
 
 bool TfrmDDT::calculate()
@@ -820,30 +816,30 @@ void TfrmDDT::showPage(int page)
     if (page < 0 || page > 5)
         return;
     m_pages->setCurrentIndex(page);
-    control(DdtRecord::lineName(QStringLiteral("Quant"), page * 5 + 1))->setFocus();
+    control(DdtRecord::line(LineStem::Quant, page * 5 + 1))->setFocus();
 }
 
 void TfrmDDT::clearIssuer()
 {
-    for (const QString &f : kIssuerFields)
+    for (const DdtField f : kIssuerFields)
         setFieldText(f, QString());
-    control(QStringLiteral("Ditta"))->setFocus();
+    control(DdtField::Ditta)->setFocus();
 }
 
 void TfrmDDT::loadIssuerSettings()
 {
-    const FieldValues values = DdtSettings::loadIssuer(m_platform.programFile(DdtSettings::fileName()));
-    for (const DdtSettings::IssuerKey &key : DdtSettings::issuerKeys())
-        setFieldText(key.field, values.value(key.field));
+    const FieldTexts values = DdtSettings::loadIssuer(m_platform.programFile(DdtSettings::fileName()));
+    for (const auto &[field, text] : values)
+        setFieldText(field, text);
 }
 
 void TfrmDDT::saveIssuerSettings()
 {
-    FieldValues values;
+    FieldTexts values;
     for (const DdtSettings::IssuerKey &key : DdtSettings::issuerKeys())
-        values.insert(key.field, FixedText::trimLow(fieldText(key.field)));
+        values[key.field] = FixedText::trimLow(fieldText(key.field));
     // A settings file that cannot be written keeps its earlier values; closing goes on.
-    DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values);
+    static_cast<void>(DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values));
 }
 
 void TfrmDDT::normalizeOnLeaving(QLineEdit *box)
@@ -868,21 +864,21 @@ void TfrmDDT::finishFocusedEdit()
 
 void TfrmDDT::blankLine(int line)
 {
-    setFieldText(DdtRecord::lineName(QStringLiteral("Importo"), line), QString());
+    setFieldText(DdtRecord::line(LineStem::Importo, line), QString());
 }
 
 void TfrmDDT::blankTotals()
 {
-    for (const QString &t : kTotals)
+    for (const DdtField t : kTotals)
         setFieldText(t, QString());
 }
 
-void TfrmDDT::openTaxCodeCheck(const QString &field)
+void TfrmDDT::openTaxCodeCheck(FieldId field)
 {
     CheckWindows::openTaxCode(m_platform, this, fieldText(field));
 }
 
-void TfrmDDT::openVatCheck(const QString &field)
+void TfrmDDT::openVatCheck(FieldId field)
 {
     CheckWindows::openVatNumber(m_platform, this, FixedText::trimLow(fieldText(field)));
 }

@@ -161,28 +161,28 @@ TEST(DdtTotals, StopsAtTheFirstTextThatIsNotANumber)
 TEST(DdtTotals, WorksOverADocument)
 {
     DdtDocument doc;
-    doc.setText(QStringLiteral("Quant01"), QStringLiteral("2"));
-    doc.setText(QStringLiteral("Prezzo01"), QStringLiteral("10,50"));
-    doc.setText(QStringLiteral("PercSconto01"), QStringLiteral("10"));
-    doc.setText(QStringLiteral("Prezzo30"), QStringLiteral("5"));
-    doc.setFlag(QStringLiteral("Es30"), true);
-    doc.setText(QStringLiteral("PercIva"), QStringLiteral("22"));
-    doc.setText(QStringLiteral("Cliente"), QStringLiteral("Rossi"));
+    doc.setText(DdtRecord::line(LineStem::Quant, 1), QStringLiteral("2"));
+    doc.setText(DdtRecord::line(LineStem::Prezzo, 1), QStringLiteral("10,50"));
+    doc.setText(DdtRecord::line(LineStem::PercSconto, 1), QStringLiteral("10"));
+    doc.setText(DdtRecord::line(LineStem::Prezzo, 30), QStringLiteral("5"));
+    doc.setFlag(DdtRecord::line(LineStem::Es, 30), true);
+    doc.setText(DdtField::PercIva, QStringLiteral("22"));
+    doc.setText(DdtField::Cliente, QStringLiteral("Rossi"));
 
     EXPECT_TRUE(DdtTotals::compute(doc));
-    EXPECT_EQ(doc.text(QStringLiteral("Importo01")), QStringLiteral("18,90"));
-    EXPECT_EQ(doc.text(QStringLiteral("Quant30")), QStringLiteral("1"));
-    EXPECT_EQ(doc.text(QStringLiteral("Importo30")), QStringLiteral("5,00"));
-    EXPECT_EQ(doc.text(QStringLiteral("Importo02")), QString());
-    EXPECT_EQ(doc.text(QStringLiteral("TotImponibile")), QStringLiteral("18,90"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotImposta")), QStringLiteral("4,16"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotIva")), QStringLiteral("23,06"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotEsente")), QStringLiteral("5,00"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotFattura")), QStringLiteral("28,06"));
-    EXPECT_EQ(doc.text(QStringLiteral("Cliente")), QStringLiteral("Rossi"));
-    EXPECT_EQ(doc.flag(QStringLiteral("Es30")), true);
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 1)), QStringLiteral("18,90"));
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Quant, 30)), QStringLiteral("1"));
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 30)), QStringLiteral("5,00"));
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 2)), QString());
+    EXPECT_EQ(doc.text(DdtField::TotImponibile), QStringLiteral("18,90"));
+    EXPECT_EQ(doc.text(DdtField::TotImposta), QStringLiteral("4,16"));
+    EXPECT_EQ(doc.text(DdtField::TotIva), QStringLiteral("23,06"));
+    EXPECT_EQ(doc.text(DdtField::TotEsente), QStringLiteral("5,00"));
+    EXPECT_EQ(doc.text(DdtField::TotFattura), QStringLiteral("28,06"));
+    EXPECT_EQ(doc.text(DdtField::Cliente), QStringLiteral("Rossi"));
+    EXPECT_EQ(doc.flag(DdtRecord::line(LineStem::Es, 30)), true);
 
-    doc.setText(QStringLiteral("Prezzo02"), QStringLiteral("1,2,3"));
+    doc.setText(DdtRecord::line(LineStem::Prezzo, 2), QStringLiteral("1,2,3"));
     EXPECT_FALSE(DdtTotals::compute(doc));
-    EXPECT_EQ(doc.text(QStringLiteral("TotFattura")), QStringLiteral("0,00"));
+    EXPECT_EQ(doc.text(DdtField::TotFattura), QStringLiteral("0,00"));
 }
