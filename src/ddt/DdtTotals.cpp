@@ -41,14 +41,15 @@ bool computeLine(Line &line)
             return false;
         discount = *d;
     }
-    const std::optional<double> price = ParseNumber(line.price);
+    // Price and quantity are read in extended precision; the discount is stored.
+    const std::optional<long double> price = ParseNumberLong(line.price);
     if (!price)
         return false;
-    const std::optional<double> quantity = ParseNumber(line.quantity);
+    const std::optional<long double> quantity = ParseNumberLong(line.quantity);
     if (!quantity)
         return false;
 
-    const double gross = stored(static_cast<long double>(*price) * *quantity);
+    const double gross = stored(*price * *quantity);
     const double cut = stored(static_cast<long double>(gross) * discount / 100);
     const double net = stored(static_cast<long double>(gross) - cut);
     line.amount = roundedAmount(net, 4);

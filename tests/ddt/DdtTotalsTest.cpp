@@ -83,6 +83,13 @@ TEST(DdtTotals, WorkedExamples)
             "10", {"7,50", "2,50"}, {"7,50", "0,75", "8,25", "2,50", "10,75"}},
         {"a discount above 100 gives a negative amount", {{"1", "10", "150", false, ""}}, "0", {"-5,00"},
             {"-5,00", "0,00", "-5,00", "0,00", "-5,00"}},
+        // Quantity and price read in double precision would give 8,135 and 8,13.
+        {"price and quantity read in extended precision", {{"21,13", "5,5", "93", false, ""}}, "22", {"8,1351"},
+            {"8,14", "1,79", "9,92", "0,00", "9,92"}},
+        // Price and quantity in extended precision, the discount stored: reading all three in double or all
+        // three in extended precision gives 8,285 and 8,29.
+        {"the discount is a stored value", {{"3", "18,05", "84,7", false, ""}}, "10", {"8,2849"},
+            {"8,28", "0,83", "9,11", "0,00", "9,11"}},
         {"blanks around the texts are ignored", {{" 2 ", " 1,50 ", " ", false, ""}}, " 10 ", {"3,00"},
             {"3,00", "0,30", "3,30", "0,00", "3,30"}},
     };
