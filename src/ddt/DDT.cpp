@@ -1,7 +1,9 @@
 #include "DDT.h"
 
+#include "ddt/ArticleLines.h"
 #include "ddt/Calendario.h"
 #include "ddt/DatiTrasporto.h"
+#include "ddt/DdtControls.h"
 #include "ddt/DdtSave.h"
 #include "ddt/DdtSettings.h"
 #include "ddt/DdtTotals.h"
@@ -29,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,29 +47,6 @@ const DdtField kTotals[]
     = {DdtField::TotImponibile, DdtField::TotImposta, DdtField::TotIva, DdtField::TotEsente, DdtField::TotFattura};
 // Kept when the window shows a new document.
 const DdtField kKeptFields[] = {DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::PercIva};
-const LineStem kLineNumberStems[] = {LineStem::Quant, LineStem::Prezzo, LineStem::PercSconto};
-
-// Column captions of the article lines, by field stem.
-struct LineColumn {
-    LineStem stem;
-    const char *caption;
-    const char *accessible;
-};
-const LineColumn kColumns[] = {
-    {LineStem::Quant, "Quant.", "Quant."},
-    {LineStem::Codice, "Codice articolo:", "Codice articolo"},
-    {LineStem::Desc, "Descrizione:", "Descrizione"},
-    {LineStem::Prezzo, "Prezzo:", "Prezzo"},
-    {LineStem::PercSconto, "% Sc.", "% Sc."},
-    {LineStem::Importo, "Importo tot.", "Importo tot."},
-    {LineStem::Es, "Es.", "Es."},
-};
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 QLabel *caption(const QString &text, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text);
@@ -108,71 +86,15 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     setObjectName(QStringLiteral("frmDDT"));
     setWindowTitle(QStringLiteral(" Bollavia - Archivio Documenti di Trasporto"));
 
-    // One control per record field, named and limited as the record table says.
+    // One control per field outside the article lines, which make their own.
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
-        QWidget *w = nullptr;
-        switch (f.control) {
-        case DdtRecord::Control::Edit: {
-            auto *e = new QLineEdit(this);
-            e->setFont(Fonts::verdana(9));
-            FormKit::applyRule(e, f.rule, f.maxLength);
-            w = e;
-            break;
-        }
-        case DdtRecord::Control::Combo: {
-            auto *c = new QComboBox(this);
-            c->setEditable(true);
-            c->addItems(FormKit::provinceCodes());
-            c->setMaxVisibleItems(16);
-            c->setCurrentIndex(-1);
-            c->setFont(Fonts::verdana(9));
-            FormKit::applyRule(c, f.rule, f.maxLength);
-            c->setMinimumWidth(58);
-            c->installEventFilter(this);
-            w = c;
-            break;
-        }
-        case DdtRecord::Control::Label: {
-            auto *l = new QLabel(this);
-            l->setFixedHeight(QLineEdit().sizeHint().height());
-            l->setFrameShape(QFrame::StyledPanel);
-            l->setFrameShadow(QFrame::Sunken);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setMinimumWidth(86);
-            l->setFont(Fonts::verdana(9, f.id == DdtField::TotFattura));
-            l->setAutoFillBackground(true);
-            QPalette pal = l->palette();
-            pal.setColor(QPalette::Window, Qt::white);
-            l->setPalette(pal);
-            w = l;
-            break;
-        }
-        case DdtRecord::Control::Check: {
-            auto *c = new QCheckBox(this);
-            w = c;
-            break;
-        }
-        case DdtRecord::Control::Holder: {
-            auto *l = new QLabel(this);
-            l->hide();
-            w = l;
-            break;
-        }
-        }
-        w->setObjectName(f.controlName());
+        if (f.stem)
+            continue;
+        QWidget *w = DdtControls::create(f, this);
         m_controls[size_t(f.id.index())] = w;
-        if (f.control == DdtRecord::Control::Edit || f.control == DdtRecord::Control::Combo)
-            m_hosts[size_t(f.id.index())] = FormKit::withFocusFrame(w, QStringLiteral("eff") + f.controlName().mid(3));
+        m_hosts[size_t(f.id.index())] = DdtControls::focusHost(f, w);
     }
-
-    auto *date = edit(DdtField::Data);
-    date->setReadOnly(true);
-    date->installEventFilter(this);
-    for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-        for (const LineStem stem : kLineNumberStems)
-            edit(DdtRecord::line(stem, line))->installEventFilter(this);
-    }
-    edit(DdtField::PercIva)->installEventFilter(this);
+    edit(DdtField::Data)->setReadOnly(true);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(6, 4, 6, 0);
@@ -199,6 +121,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
 
     setupEntryOrder();
+    setupKeys();
     m_status->watch(this);
     setMinimumSize(1200, 700);
 }
@@ -269,25 +192,12 @@ QWidget *TfrmDDT::host(FieldId field) const
 
 QString TfrmDDT::fieldText(FieldId field) const
 {
-    QWidget *w = control(field);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    return QString();
+    return DdtControls::text(control(field));
 }
 
 void TfrmDDT::setFieldText(FieldId field, const QString &text)
 {
-    QWidget *w = control(field);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
+    DdtControls::setText(control(field), text);
 }
 
 QToolButton *TfrmDDT::command(
@@ -512,81 +422,16 @@ QWidget *TfrmDDT::buildDocumentPanel()
 
 QWidget *TfrmDDT::buildArticlePages()
 {
-    m_pages = new QStackedWidget(this);
-    m_pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const QString letters = QStringLiteral("ABCDEF");
-    for (int page = 0; page < 6; ++page) {
-        auto *grp = new QFrame;
-        grp->setObjectName(QStringLiteral("grpPage") + twoDigits(page + 1));
-        grp->setFrameShape(QFrame::StyledPanel);
-        auto *grid = new QGridLayout(grp);
-        grid->setContentsMargins(6, 2, 6, 2);
-        grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(2);
-        auto *pageTitle = new QLabel(QStringLiteral("Articoli (pagina %1 di 6)").arg(letters[page]));
-        pageTitle->setFont(Fonts::verdana(9, true));
-        grid->addWidget(pageTitle, 0, 0, 1, 2);
-        int col = 1;
-        for (const LineColumn &c : kColumns) {
-            auto *h = caption(QString::fromUtf8(c.caption));
-            h->setFont(Fonts::verdana(8, true));
-            grid->addWidget(h, 1, col++);
-        }
-        for (int i = 0; i < 5; ++i) {
-            const int line = page * 5 + i + 1;
-            const int row = i + 2;
-            auto *num = new QLabel(QStringLiteral("%1.").arg(line));
-            num->setObjectName(QStringLiteral("lblNum") + twoDigits(line));
-            num->setFont(Fonts::verdana(9, true));
-            grid->addWidget(num, row, 0);
-            col = 1;
-            for (const LineColumn &c : kColumns) {
-                const FieldId field = DdtRecord::line(c.stem, line);
-                QWidget *box = control(field);
-                FormKit::describe(box, QStringLiteral("%1 %2").arg(QString::fromUtf8(c.accessible)).arg(line));
-                grid->addWidget(host(field), row, col++);
-            }
-            auto *chk = qobject_cast<QCheckBox *>(control(DdtRecord::line(LineStem::Es, line)));
-            FormKit::describe(
-                chk, QStringLiteral("Es. %1").arg(line), QStringLiteral("Contrassegna come articolo esente da IVA."));
-            QToolButton *imp = smallPicture(QStringLiteral("impMag") + twoDigits(line), QStringLiteral("article"),
-                QStringLiteral("Importa articolo %1").arg(line),
-                QStringLiteral("Importa i dati dell'articolo dal magazzino."), 18);
-            // The warehouse import arrives with the product app.
-            imp->setEnabled(false);
-            grid->addWidget(imp, row, col);
-            const int widths[] = {0, 60, 150, 0, 90, 60, 96};
-            for (int k = 1; k < 7; ++k) {
-                if (widths[k])
-                    host(DdtRecord::line(kColumns[k - 1].stem, line))->setFixedWidth(widths[k] + (k == 6 ? 0 : 8));
-            }
-        }
-        grid->setColumnStretch(3, 1);
-        auto *arrows = new QHBoxLayout;
-        if (page > 0) {
-            QToolButton *back = command(QStringLiteral("imgIndietro_") + letters[page], QStringLiteral("Indietro"),
-                QStringLiteral("previous"), QStringLiteral("Visualizza i cinque articoli precedenti."));
-            back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            back->setIconSize(QSize(18, 18));
-            back->setAccessibleName(QStringLiteral("Articoli precedenti"));
-            connect(back, &QToolButton::clicked, this, [this, page] { showPage(page - 1); });
-            arrows->addWidget(back);
-        }
-        arrows->addStretch();
-        if (page < 5) {
-            QToolButton *fwd = command(QStringLiteral("imgAvanti_") + letters[page], QStringLiteral("Avanti"),
-                QStringLiteral("next"), QStringLiteral("Visualizza i prossimi cinque articoli."));
-            fwd->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            fwd->setLayoutDirection(Qt::RightToLeft);
-            fwd->setIconSize(QSize(18, 18));
-            fwd->setAccessibleName(QStringLiteral("Articoli successivi"));
-            connect(fwd, &QToolButton::clicked, this, [this, page] { showPage(page + 1); });
-            arrows->addWidget(fwd);
-        }
-        grid->addLayout(arrows, 7, 0, 1, 9);
-        m_pages->addWidget(grp);
+    m_lines = new ArticleLines(this);
+    for (const DdtRecord::Field &f : DdtRecord::fields()) {
+        if (f.stem)
+            m_controls[size_t(f.id.index())] = m_lines->control(*f.stem, f.line);
     }
-    return m_pages;
+    connect(m_lines, &ArticleLines::amountKeyPressed, this, [this](int line) {
+        blankTotals();
+        m_lines->blankAmount(line);
+    });
+    return m_lines;
 }
 
 QWidget *TfrmDDT::buildTotalsRow()
@@ -654,13 +499,53 @@ void TfrmDDT::setupEntryOrder()
         ring << control(f);
     FormKit::enterChain(ring, true);
     FormKit::enterMovesTo(control(DdtField::PercIva), control(DdtField::Note));
-    for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-        QList<QWidget *> chain;
-        for (const LineStem stem :
-            {LineStem::Quant, LineStem::Codice, LineStem::Desc, LineStem::Prezzo, LineStem::PercSconto, LineStem::Es})
-            chain << control(DdtRecord::line(stem, line));
-        FormKit::enterChain(chain, false);
+}
+
+void TfrmDDT::setupKeys()
+{
+    for (const DdtField province : {DdtField::ProvDitta, DdtField::ProvCliente}) {
+        auto *combo = qobject_cast<QComboBox *>(control(province));
+        DdtControls::onEvent(combo, QEvent::FocusIn, [combo](QEvent *) {
+            // The province list forgets its selection; the text stays.
+            const QString text = combo->currentText();
+            combo->setCurrentIndex(-1);
+            combo->setEditText(text);
+            return false;
+        });
     }
+
+    QLineEdit *date = edit(DdtField::Data);
+    DdtControls::onEvent(date, QEvent::KeyPress, [this, date](QEvent *event) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+            return false;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            date->clear();
+            return true;
+        default:
+            openDatePicker();
+            return true;
+        }
+    });
+
+    // After the Enter chain, so that Enter blanks the totals too.
+    QLineEdit *rate = edit(DdtField::PercIva);
+    DdtControls::onEvent(rate, QEvent::KeyPress, [this](QEvent *) {
+        blankTotals();
+        return false;
+    });
+    DdtControls::onEvent(rate, QEvent::FocusOut, [rate](QEvent *) {
+        rate->setText(DecimalText(rate->text()));
+        return false;
+    });
 }
 
 void TfrmDDT::setOpeners(const Openers &openers)
@@ -808,15 +693,12 @@ bool TfrmDDT::save()
 
 int TfrmDDT::currentPage() const
 {
-    return m_pages->currentIndex();
+    return m_lines->currentPage();
 }
 
 void TfrmDDT::showPage(int page)
 {
-    if (page < 0 || page > 5)
-        return;
-    m_pages->setCurrentIndex(page);
-    control(DdtRecord::line(LineStem::Quant, page * 5 + 1))->setFocus();
+    m_lines->showPage(page);
 }
 
 void TfrmDDT::clearIssuer()
@@ -842,29 +724,13 @@ void TfrmDDT::saveIssuerSettings()
     static_cast<void>(DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values));
 }
 
-void TfrmDDT::normalizeOnLeaving(QLineEdit *box)
-{
-    const QString name = box->objectName();
-    if (name.startsWith(QLatin1String("txtPrezzo")))
-        box->setText(PriceText(box->text()));
-    else
-        box->setText(DecimalText(box->text()));
-}
-
 void TfrmDDT::finishFocusedEdit()
 {
-    auto *box = qobject_cast<QLineEdit *>(focusWidget());
-    if (!box)
-        return;
-    const QString name = box->objectName();
-    if (name.startsWith(QLatin1String("txtQuant")) || name.startsWith(QLatin1String("txtPrezzo"))
-        || name.startsWith(QLatin1String("txtPercSconto")) || name == QLatin1String("txtPercIva"))
-        normalizeOnLeaving(box);
-}
-
-void TfrmDDT::blankLine(int line)
-{
-    setFieldText(DdtRecord::line(LineStem::Importo, line), QString());
+    QLineEdit *rate = edit(DdtField::PercIva);
+    if (rate->hasFocus())
+        rate->setText(DecimalText(rate->text()));
+    else
+        m_lines->finishEditing();
 }
 
 void TfrmDDT::blankTotals()
@@ -881,57 +747,6 @@ void TfrmDDT::openTaxCodeCheck(FieldId field)
 void TfrmDDT::openVatCheck(FieldId field)
 {
     CheckWindows::openVatNumber(m_platform, this, FixedText::trimLow(fieldText(field)));
-}
-
-bool TfrmDDT::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    const QString name = watched->objectName();
-    if (event->type() == QEvent::FocusIn) {
-        // The province list forgets its selection; the text stays.
-        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-            const QString text = combo->currentText();
-            combo->setCurrentIndex(-1);
-            combo->setEditText(text);
-        }
-        return false;
-    }
-    if (!box)
-        return false;
-    if (name == QLatin1String("txtData")) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
-            return false;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            box->clear();
-            return true;
-        default:
-            openDatePicker();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        normalizeOnLeaving(box);
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        // Any key press, even one the box refuses, blanks the results it affects.
-        blankTotals();
-        if (name != QLatin1String("txtPercIva"))
-            blankLine(name.right(2).toInt());
-    }
-    return false;
 }
 
 void TfrmDDT::showEvent(QShowEvent *event)

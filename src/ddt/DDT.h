@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
+class ArticleLines;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -54,7 +54,7 @@ public:
     // that is not a number stopped the computation.
     bool calculate();
     bool save();
-    // 0 to 5: pages A to F.
+    // 0 to 5: pages A to F of the article lines.
     int currentPage() const;
     void showPage(int page);
     void clearIssuer();
@@ -84,7 +84,6 @@ private:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar(class QVBoxLayout *root);
@@ -95,11 +94,10 @@ private:
     QWidget *buildTotalsRow();
     QWidget *buildNotesRow();
     void setupEntryOrder();
+    void setupKeys();
     void loadIssuerSettings();
     void saveIssuerSettings();
     void finishFocusedEdit();
-    void normalizeOnLeaving(QLineEdit *box);
-    void blankLine(int line);
     void blankTotals();
     void openTaxCodeCheck(FieldId field);
     void openVatCheck(FieldId field);
@@ -126,7 +124,7 @@ private:
     std::vector<QWidget *> m_controls; // by field index
     std::vector<QWidget *> m_hosts;    // focus frame hosts by field index; nullptr where none
     QLabel *m_position = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    ArticleLines *m_lines = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     ArchiveForm *m_archive = nullptr;
     Openers m_openers;

@@ -132,7 +132,20 @@ constexpr int partOf(bool lines, int nth)
 
 inline constexpr int kFieldCount = firstIndex(kPartCount);
 
+constexpr int groupCount()
+{
+    int count = 0;
+    for (const Part &p : kParts)
+        count += p.lines ? 1 : 0;
+    return count;
+}
+
 } // namespace DdtRecord::Layout
+
+namespace DdtRecord {
+// How many LineStem values there are.
+inline constexpr int LineStemCount = Layout::groupCount();
+} // namespace DdtRecord
 
 // One field of the record: a single field (DdtField::NumFatt converts to it)
 // or a line field from DdtRecord::line(LineStem::Quant, 7).

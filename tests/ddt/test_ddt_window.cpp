@@ -201,6 +201,89 @@ TEST_F(DocumentWindow, PageArrowsMoveFocusToTheFirstQuantity)
     EXPECT_TRUE(window->control(line(LineStem::Quant, 11))->hasFocus());
 }
 
+TEST_F(DocumentWindow, EnterInANumberBoxBlanksLikeAnyOtherKeyAndMovesOn)
+{
+    struct Case {
+        FieldId box;
+        FieldId next;
+        bool blanksLine;
+    } cases[] = {
+        {line(LineStem::Quant, 7), line(LineStem::Codice, 7), true},
+        {line(LineStem::Prezzo, 7), line(LineStem::PercSconto, 7), true},
+        {line(LineStem::PercSconto, 7), line(LineStem::Es, 7), true},
+        {DdtField::PercIva, DdtField::Note, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(name(c.box));
+        window->setFieldText(line(LineStem::Quant, 7), QStringLiteral("2"));
+        window->setFieldText(line(LineStem::Prezzo, 7), QStringLiteral("5,00"));
+        window->setFieldText(line(LineStem::Quant, 8), QStringLiteral("1"));
+        window->setFieldText(line(LineStem::Prezzo, 8), QStringLiteral("3,00"));
+        window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
+        ASSERT_TRUE(window->calculate());
+        ASSERT_EQ(text(DdtField::TotFattura), QStringLiteral("15,86"));
+        window->showPage(1);
+        window->control(c.box)->setFocus();
+        QTest::keyClick(window->control(c.box), Qt::Key_Return);
+        EXPECT_TRUE(window->control(c.next)->hasFocus());
+        EXPECT_EQ(text(line(LineStem::Importo, 7)), c.blanksLine ? QString() : QStringLiteral("10,00"));
+        EXPECT_EQ(text(line(LineStem::Importo, 8)), QStringLiteral("3,00"));
+        for (const DdtField total : {DdtField::TotImponibile, DdtField::TotImposta, DdtField::TotIva,
+                 DdtField::TotEsente, DdtField::TotFattura})
+            EXPECT_EQ(text(total), QString()) << name(total);
+    }
+}
+
+TEST_F(DocumentWindow, TabReachesThePageArrowsAndEnterOrSpacePressesThem)
+{
+    window->control(line(LineStem::Es, 5))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), button("imgAvanti_A"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->currentPage(), 1);
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 6))->hasFocus());
+
+    window->control(line(LineStem::Es, 10))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), button("imgIndietro_B"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), button("imgAvanti_B"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(window->currentPage(), 2);
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 11))->hasFocus());
+}
+
+TEST_F(DocumentWindow, PageKeysTurnTheArticlePageInTheSameColumn)
+{
+    struct Case {
+        FieldId from;
+        int key;
+        int page; // shown afterwards
+        FieldId focus;
+    } cases[] = {
+        {line(LineStem::Prezzo, 3), Qt::Key_PageDown, 1, line(LineStem::Prezzo, 6)},
+        {line(LineStem::Es, 9), Qt::Key_PageUp, 0, line(LineStem::Es, 1)},
+        {line(LineStem::Desc, 12), Qt::Key_PageDown, 3, line(LineStem::Desc, 16)},
+        {line(LineStem::Desc, 28), Qt::Key_PageDown, 5, line(LineStem::Desc, 28)},
+        {line(LineStem::Quant, 2), Qt::Key_PageUp, 0, line(LineStem::Quant, 2)},
+        {DdtField::Cliente, Qt::Key_PageDown, 0, DdtField::Cliente},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(name(c.from) + " " + std::to_string(c.key));
+        const DdtRecord::Field &from = DdtRecord::field(c.from);
+        window->showPage(from.line > 0 ? (from.line - 1) / 5 : 0);
+        window->control(c.from)->setFocus();
+        QTest::keyClick(window->control(c.from), Qt::Key(c.key));
+        EXPECT_EQ(window->currentPage(), c.page);
+        EXPECT_TRUE(window->control(c.focus)->hasFocus());
+    }
+    window->showPage(2);
+    button("imgAvanti_C")->setFocus();
+    QTest::keyClick(button("imgAvanti_C"), Qt::Key_PageDown);
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 16))->hasFocus());
+}
+
 TEST_F(DocumentWindow, EnterFollowsTheEntryOrder)
 {
     struct Case {
