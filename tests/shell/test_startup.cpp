@@ -55,16 +55,16 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    EXPECT_TRUE(windows->startMenu()->isAppAvailable(TfrmAvvio::EmissioneDdt));
+    EXPECT_TRUE(windows->startMenu()->isAppAvailable(TfrmAvvio::App::EmissioneDdt));
     // Apps whose windows are not part of this build are visibly disabled.
-    for (TfrmAvvio::App app : {TfrmAvvio::Clienti, TfrmAvvio::Magazzino, TfrmAvvio::Inventario})
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario})
         EXPECT_FALSE(windows->startMenu()->isAppAvailable(app));
 }
 
 TEST_F(Startup, TransportDocumentAppRoundTrip)
 {
     login();
-    QWidget *years = windows->appWindow(TfrmAvvio::EmissioneDdt);
+    QWidget *years = windows->appWindow(TfrmAvvio::App::EmissioneDdt);
     ASSERT_TRUE(years);
     click(windows->startMenu(), "btnApp04");
     EXPECT_TRUE(years->isVisible());
@@ -76,7 +76,7 @@ TEST_F(Startup, TransportDocumentAppRoundTrip)
     EXPECT_TRUE(windows->startMenu()->isVisible());
 
     click(windows->startMenu(), "imgApp04");
-    EXPECT_EQ(windows->appWindow(TfrmAvvio::EmissioneDdt), years) << "the same window instance again";
+    EXPECT_EQ(windows->appWindow(TfrmAvvio::App::EmissioneDdt), years) << "the same window instance again";
     years->findChild<QLineEdit *>(QStringLiteral("txtAnnoPreventivi"))->setText(QStringLiteral("2025"));
     click(years, "btnApriPreventivi");
     TfrmDDT *ddt = nullptr;
