@@ -35,19 +35,19 @@ void makeArchive(const QString &path)
     QByteArray all;
     for (int i = 0; i < kDocuments; ++i) {
         DdtDocument doc;
-        doc.setText(QStringLiteral("NumFatt"), QString::number(i + 1));
-        doc.setText(QStringLiteral("Data"), QStringLiteral("12/12/2026"));
-        doc.setText(QStringLiteral("Cliente"), QStringLiteral("Cliente numero %1 S.r.l.").arg(i));
-        doc.setText(QStringLiteral("Ditta"), QStringLiteral("Trasporti Bollavia S.p.A."));
+        doc.setText(DdtField::NumFatt, QString::number(i + 1));
+        doc.setText(DdtField::Data, QStringLiteral("12/12/2026"));
+        doc.setText(DdtField::Cliente, QStringLiteral("Cliente numero %1 S.r.l.").arg(i));
+        doc.setText(DdtField::Ditta, QStringLiteral("Trasporti Bollavia S.p.A."));
         for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-            doc.setText(DdtRecord::lineName(QStringLiteral("Quant"), line), QString::number(line));
-            doc.setText(DdtRecord::lineName(QStringLiteral("Codice"), line), QStringLiteral("ART-%1").arg(line));
-            doc.setText(DdtRecord::lineName(QStringLiteral("Desc"), line),
+            doc.setText(DdtRecord::line(LineStem::Quant, line), QString::number(line));
+            doc.setText(DdtRecord::line(LineStem::Codice, line), QStringLiteral("ART-%1").arg(line));
+            doc.setText(DdtRecord::line(LineStem::Desc, line),
                 QStringLiteral("Articolo di prova con una descrizione lunga %1").arg(line));
-            doc.setText(DdtRecord::lineName(QStringLiteral("Prezzo"), line), QStringLiteral("12,50"));
-            doc.setText(DdtRecord::lineName(QStringLiteral("Importo"), line), QStringLiteral("125,00"));
+            doc.setText(DdtRecord::line(LineStem::Prezzo, line), QStringLiteral("12,50"));
+            doc.setText(DdtRecord::line(LineStem::Importo, line), QStringLiteral("125,00"));
         }
-        doc.setText(QStringLiteral("Note"), QString(200, QLatin1Char('n')));
+        doc.setText(DdtField::Note, QString(200, QLatin1Char('n')));
         all += DdtRecord::toRecord(doc);
     }
     QFile raw(path);

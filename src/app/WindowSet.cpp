@@ -19,10 +19,11 @@
 #include <QTimer>
 #include <QWidget>
 
-struct WindowSet::DdtWindows {
-    TfrmMenuDDT *years = nullptr;
-    TfrmDDT *documents = nullptr;
-    TfrmClienti *customers = nullptr;
+struct WindowSet::AppWindows {
+    // Destroyed in the reverse order: documents before years.
+    std::unique_ptr<TfrmClienti> customers;
+    std::unique_ptr<TfrmMenuDDT> years;
+    std::unique_ptr<TfrmDDT> documents;
 };
 
 namespace {
@@ -56,10 +57,10 @@ private:
 WindowSet::WindowSet(Platform &platform)
     : m_platform(platform)
 {
-    m_login = new TfrmPassword(platform);
-    connect(m_login, &TfrmPassword::accepted, this, [this] { FormKit::showMaximized(startMenu()); });
-    connect(m_login, &TfrmPassword::exitRequested, this, &WindowSet::quitRequested);
-    connect(m_login, &TfrmPassword::changePasswordRequested, this, [this] { changePassword()->show(); });
+    m_login = std::make_unique<TfrmPassword>(platform);
+    connect(m_login.get(), &TfrmPassword::accepted, this, [this] { FormKit::showMaximized(startMenu()); });
+    connect(m_login.get(), &TfrmPassword::exitRequested, this, &WindowSet::quitRequested);
+    connect(m_login.get(), &TfrmPassword::changePasswordRequested, this, [this] { changePassword()->show(); });
 }
 
 void WindowSet::createRemaining()
@@ -67,58 +68,51 @@ void WindowSet::createRemaining()
     if (m_startMenu)
         return;
     Platform &platform = m_platform;
-    m_startMenu = new TfrmAvvio;
-    m_changePassword = new TfrmCambiaPassword(platform);
-    m_ddt = std::make_unique<DdtWindows>();
-    m_ddt->customers = new TfrmClienti(platform);
-    connect(m_ddt->customers, &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
-    m_ddt->years = new TfrmMenuDDT(platform);
-    m_ddt->documents = new TfrmDDT(platform);
-    m_ddt->documents->setOpeners(ddtOutputOpeners(platform));
-    m_ddt->years->setLogoOpener([this] { TfrmLogo::open(m_platform, m_ddt->years); });
-    connect(m_ddt->years, &TfrmMenuDDT::yearOpened, this, [this](const QString &year) {
-        m_ddt->documents->setYear(year);
-        FormKit::showMaximized(m_ddt->documents);
+    m_startMenu = std::make_unique<TfrmAvvio>();
+    m_changePassword = std::make_unique<TfrmCambiaPassword>(platform);
+    m_apps = std::make_unique<AppWindows>();
+    m_apps->customers = std::make_unique<TfrmClienti>(platform);
+    connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
+    m_apps->years = std::make_unique<TfrmMenuDDT>(platform);
+    m_apps->documents = std::make_unique<TfrmDDT>(platform);
+    m_apps->documents->setOpeners(ddtOutputOpeners(platform));
+    m_apps->years->setLogoOpener([this] { TfrmLogo::open(m_platform, m_apps->years.get()); });
+    connect(m_apps->years.get(), &TfrmMenuDDT::yearOpened, this, [this](const QString &year) {
+        m_apps->documents->setYear(year);
+        FormKit::showMaximized(m_apps->documents.get());
     });
-    connect(m_ddt->years, &TfrmMenuDDT::cancelled, this, &WindowSet::backToStartMenu);
-    connect(m_ddt->documents, &TfrmDDT::closed, this, &WindowSet::backToStartMenu);
+    connect(m_apps->years.get(), &TfrmMenuDDT::cancelled, this, &WindowSet::backToStartMenu);
+    connect(m_apps->documents.get(), &TfrmDDT::closed, this, &WindowSet::backToStartMenu);
 
-    for (int app : {TfrmAvvio::Clienti, TfrmAvvio::Magazzino, TfrmAvvio::Inventario, TfrmAvvio::EmissioneDdt})
-        m_startMenu->setAppAvailable(TfrmAvvio::App(app), appWindow(app) != nullptr);
+    using App = TfrmAvvio::App;
+    for (const App app : {App::Clienti, App::Magazzino, App::Inventario, App::EmissioneDdt})
+        m_startMenu->setAppAvailable(app, appWindow(app) != nullptr);
 
-    connect(m_changePassword, &TfrmCambiaPassword::closed, this, [this] {
+    connect(m_changePassword.get(), &TfrmCambiaPassword::closed, this, [this] {
         m_login->show();
         m_login->resetForLogin();
     });
 
-    connect(m_startMenu, &TfrmAvvio::appRequested, this, &WindowSet::openApp);
-    connect(m_startMenu, &TfrmAvvio::exitRequested, this, &WindowSet::quitRequested);
-    connect(m_startMenu, &TfrmAvvio::infoRequested, this, [this] { TfrmInfo::showModal(m_platform, m_startMenu); });
+    connect(m_startMenu.get(), &TfrmAvvio::appRequested, this, &WindowSet::openApp);
+    connect(m_startMenu.get(), &TfrmAvvio::exitRequested, this, &WindowSet::quitRequested);
+    connect(m_startMenu.get(), &TfrmAvvio::infoRequested, this,
+        [this] { TfrmInfo::showModal(m_platform, m_startMenu.get()); });
+    connect(m_startMenu.get(), &TfrmAvvio::copyrightRequested, this,
+        [this] { TfrmSplash::showModal(m_platform, m_startMenu.get()); });
+    connect(m_startMenu.get(), &TfrmAvvio::guideRequested, this,
+        [this] { TfrmGuida::showTopic(m_platform, m_startMenu.get(), GuideTopics::Id::General); });
     connect(
-        m_startMenu, &TfrmAvvio::copyrightRequested, this, [this] { TfrmSplash::showModal(m_platform, m_startMenu); });
-    connect(m_startMenu, &TfrmAvvio::guideRequested, this,
-        [this] { TfrmGuida::showTopic(m_platform, m_startMenu, GuideTopics::Id::General); });
-    connect(m_startMenu, &TfrmAvvio::siteRequested, this, [this] { m_platform.shellOpen(Links::makerWebAddress()); });
+        m_startMenu.get(), &TfrmAvvio::siteRequested, this, [this] { m_platform.shellOpen(Links::makerWebAddress()); });
 }
 
-WindowSet::~WindowSet()
-{
-    if (m_ddt) {
-        delete m_ddt->customers;
-        delete m_ddt->documents;
-        delete m_ddt->years;
-    }
-    delete m_changePassword;
-    delete m_startMenu;
-    delete m_login;
-}
+WindowSet::~WindowSet() = default;
 
 void WindowSet::start()
 {
     // The other windows are built as soon as the login window is on screen,
     // while the user types the password.
     if (!m_startMenu)
-        new AfterFirstPaint(m_login, [this] { createRemaining(); });
+        new AfterFirstPaint(m_login.get(), [this] { createRemaining(); });
     m_login->show();
     m_login->resetForLogin();
 }
@@ -126,30 +120,32 @@ void WindowSet::start()
 TfrmAvvio *WindowSet::startMenu()
 {
     createRemaining();
-    return m_startMenu;
+    return m_startMenu.get();
 }
 
 TfrmCambiaPassword *WindowSet::changePassword()
 {
     createRemaining();
-    return m_changePassword;
+    return m_changePassword.get();
 }
 
-QWidget *WindowSet::appWindow(int app)
+QWidget *WindowSet::appWindow(TfrmAvvio::App app)
 {
     createRemaining();
     switch (app) {
-    case TfrmAvvio::Clienti:
-        return m_ddt->customers;
-    case TfrmAvvio::EmissioneDdt:
-        return m_ddt->years;
-    default:
-        // The product and inventory apps are not part of this build yet.
-        return nullptr;
+    case TfrmAvvio::App::EmissioneDdt:
+        return m_apps->years.get();
+    case TfrmAvvio::App::Clienti:
+        return m_apps->customers.get();
+    case TfrmAvvio::App::Magazzino:
+    case TfrmAvvio::App::Inventario:
+        break;
     }
+    // The product and inventory apps are not part of this build yet.
+    return nullptr;
 }
 
-void WindowSet::openApp(int app)
+void WindowSet::openApp(TfrmAvvio::App app)
 {
     QWidget *window = appWindow(app);
     if (!window)
@@ -160,5 +156,5 @@ void WindowSet::openApp(int app)
 
 void WindowSet::backToStartMenu()
 {
-    FormKit::showMaximized(m_startMenu);
+    FormKit::showMaximized(m_startMenu.get());
 }

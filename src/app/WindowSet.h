@@ -1,11 +1,12 @@
 #pragma once
 
+#include "shell/Avvio.h"
+
 #include <QObject>
 
 #include <memory>
 
 class Platform;
-class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmPassword;
 class QWidget;
@@ -23,12 +24,12 @@ public:
     // Shows the login window with the focus in the password box.
     void start();
 
-    TfrmPassword *login() const { return m_login; }
+    TfrmPassword *login() const { return m_login.get(); }
     // The other windows come into being, in their fixed order, right after the
     // login window is first painted, or at the first call that needs them.
     TfrmAvvio *startMenu();
     TfrmCambiaPassword *changePassword();
-    QWidget *appWindow(int app);
+    QWidget *appWindow(TfrmAvvio::App app);
 
 signals:
     // The program should end (exit commands, or closing the login window or the start menu).
@@ -36,13 +37,14 @@ signals:
 
 private:
     void createRemaining();
-    void openApp(int app);
+    void openApp(TfrmAvvio::App app);
     void backToStartMenu();
 
     Platform &m_platform;
-    TfrmPassword *m_login = nullptr;
-    TfrmAvvio *m_startMenu = nullptr;
-    TfrmCambiaPassword *m_changePassword = nullptr;
-    struct DdtWindows;
-    std::unique_ptr<DdtWindows> m_ddt;
+    // Destroyed in the reverse order: the document windows first, the login window last.
+    std::unique_ptr<TfrmPassword> m_login;
+    std::unique_ptr<TfrmAvvio> m_startMenu;
+    std::unique_ptr<TfrmCambiaPassword> m_changePassword;
+    struct AppWindows;
+    std::unique_ptr<AppWindows> m_apps;
 };

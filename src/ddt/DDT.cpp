@@ -1,7 +1,9 @@
 #include "DDT.h"
 
+#include "ddt/ArticleLines.h"
 #include "ddt/Calendario.h"
 #include "ddt/DatiTrasporto.h"
+#include "ddt/DdtControls.h"
 #include "ddt/DdtSave.h"
 #include "ddt/DdtSettings.h"
 #include "ddt/DdtTotals.h"
@@ -29,64 +31,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-using FormKit::InputRule;
-
-const QStringList kIssuerFields = {QStringLiteral("Ditta"), QStringLiteral("ViaDitta"), QStringLiteral("CapDitta"),
-    QStringLiteral("CittaDitta"), QStringLiteral("ProvDitta"), QStringLiteral("IvaDitta"),
-    QStringLiteral("CodFiscDitta"), QStringLiteral("Libero01"), QStringLiteral("Libero02")};
-const QStringList kCustomerFields = {QStringLiteral("Cliente"), QStringLiteral("ViaCliente"),
-    QStringLiteral("CapCliente"), QStringLiteral("CittaCliente"), QStringLiteral("ProvCliente"),
-    QStringLiteral("IvaCliente"), QStringLiteral("CodFiscCliente"), QStringLiteral("Riferimenti")};
-const QStringList kTotals = {QStringLiteral("TotImponibile"), QStringLiteral("TotImposta"), QStringLiteral("TotIva"),
-    QStringLiteral("TotEsente"), QStringLiteral("TotFattura")};
-const QStringList kLineNumberStems = {QStringLiteral("Quant"), QStringLiteral("Prezzo"), QStringLiteral("PercSconto")};
-
-// Column captions of the article lines, by field stem.
-struct LineColumn {
-    const char *stem;
-    const char *caption;
-    const char *accessible;
-};
-const LineColumn kColumns[] = {
-    {"Quant", "Quant.", "Quant."},
-    {"Codice", "Codice articolo:", "Codice articolo"},
-    {"Desc", "Descrizione:", "Descrizione"},
-    {"Prezzo", "Prezzo:", "Prezzo"},
-    {"PercSconto", "% Sc.", "% Sc."},
-    {"Importo", "Importo tot.", "Importo tot."},
-    {"Es", "Es.", "Es."},
-};
-
-InputRule ruleFor(const DdtRecord::Field &f)
-{
-    const QString &n = f.name;
-    if (n == QLatin1String("IvaDitta") || n == QLatin1String("IvaCliente"))
-        return InputRule::DigitsOnly;
-    if (n == QLatin1String("NumFatt"))
-        return InputRule::UpperLettersDigits;
-    if (n == QLatin1String("CodFiscDitta") || n == QLatin1String("CodFiscCliente") || n == QLatin1String("Iban")
-        || n == QLatin1String("ProvDitta"))
-        return InputRule::Upper;
-    if (n == QLatin1String("ProvCliente"))
-        return InputRule::Province;
-    if (kLineNumberStems.contains(f.stem) || n == QLatin1String("PercIva"))
-        return InputRule::DigitsComma;
-    if (f.stem == QLatin1String("Desc"))
-        return InputRule::Description;
-    return InputRule::Free;
-}
-
-QString twoDigits(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
+const DdtField kIssuerFields[] = {DdtField::Ditta, DdtField::ViaDitta, DdtField::CapDitta, DdtField::CittaDitta,
+    DdtField::ProvDitta, DdtField::IvaDitta, DdtField::CodFiscDitta, DdtField::Libero01, DdtField::Libero02};
+const DdtField kCustomerFields[]
+    = {DdtField::Cliente, DdtField::ViaCliente, DdtField::CapCliente, DdtField::CittaCliente, DdtField::ProvCliente,
+        DdtField::IvaCliente, DdtField::CodFiscCliente, DdtField::Riferimenti};
+const DdtField kTotals[]
+    = {DdtField::TotImponibile, DdtField::TotImposta, DdtField::TotIva, DdtField::TotEsente, DdtField::TotFattura};
+// Kept when the window shows a new document.
+const DdtField kKeptFields[] = {DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::PercIva};
 QLabel *caption(const QString &text, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text);
@@ -120,75 +80,21 @@ QFrame *panel(const QString &name, const QString &title)
 TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     : QWidget(parent)
     , m_platform(platform)
+    , m_controls(DdtRecord::fields().size())
+    , m_hosts(DdtRecord::fields().size())
 {
     setObjectName(QStringLiteral("frmDDT"));
     setWindowTitle(QStringLiteral(" Bollavia - Archivio Documenti di Trasporto"));
 
-    // One control per record field, named and limited as the record table says.
+    // One control per field outside the article lines, which make their own.
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
-        QWidget *w = nullptr;
-        switch (f.control) {
-        case DdtRecord::Control::Edit: {
-            auto *e = new QLineEdit(this);
-            e->setFont(Fonts::verdana(9));
-            FormKit::applyRule(e, ruleFor(f), f.maxLength);
-            w = e;
-            break;
-        }
-        case DdtRecord::Control::Combo: {
-            auto *c = new QComboBox(this);
-            c->setEditable(true);
-            c->addItems(FormKit::provinceCodes());
-            c->setMaxVisibleItems(16);
-            c->setCurrentIndex(-1);
-            c->setFont(Fonts::verdana(9));
-            FormKit::applyRule(c, ruleFor(f), f.maxLength);
-            c->setMinimumWidth(58);
-            c->installEventFilter(this);
-            w = c;
-            break;
-        }
-        case DdtRecord::Control::Label: {
-            auto *l = new QLabel(this);
-            l->setFixedHeight(QLineEdit().sizeHint().height());
-            l->setFrameShape(QFrame::StyledPanel);
-            l->setFrameShadow(QFrame::Sunken);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setMinimumWidth(86);
-            l->setFont(Fonts::verdana(9, f.name == QLatin1String("TotFattura")));
-            l->setAutoFillBackground(true);
-            QPalette pal = l->palette();
-            pal.setColor(QPalette::Window, Qt::white);
-            l->setPalette(pal);
-            w = l;
-            break;
-        }
-        case DdtRecord::Control::Check: {
-            auto *c = new QCheckBox(this);
-            w = c;
-            break;
-        }
-        case DdtRecord::Control::Holder: {
-            auto *l = new QLabel(this);
-            l->hide();
-            w = l;
-            break;
-        }
-        }
-        w->setObjectName(f.controlName());
-        m_controls.insert(f.name, w);
-        if (f.control == DdtRecord::Control::Edit || f.control == DdtRecord::Control::Combo)
-            m_hosts.insert(f.name, FormKit::withFocusFrame(w, QStringLiteral("eff") + f.controlName().mid(3)));
+        if (f.stem)
+            continue;
+        QWidget *w = DdtControls::create(f, this);
+        m_controls[size_t(f.id.index())] = w;
+        m_hosts[size_t(f.id.index())] = DdtControls::focusHost(f, w);
     }
-
-    auto *date = edit(QStringLiteral("Data"));
-    date->setReadOnly(true);
-    date->installEventFilter(this);
-    for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-        for (const QString &stem : kLineNumberStems)
-            edit(DdtRecord::lineName(stem, line))->installEventFilter(this);
-    }
-    edit(QStringLiteral("PercIva"))->installEventFilter(this);
+    edit(DdtField::Data)->setReadOnly(true);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(6, 4, 6, 0);
@@ -215,6 +121,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
 
     setupEntryOrder();
+    setupKeys();
     m_status->watch(this);
     setMinimumSize(1200, 700);
 }
@@ -258,47 +165,39 @@ bool TfrmDDT::checkMandatory()
     if (!refusal)
         return true;
     m_platform.message(this, Platform::MessageKind::Warning, refusal->message);
-    if (QWidget *w = findChild<QWidget *>(refusal->control))
-        w->setFocus();
+    control(refusal->field)->setFocus();
     return false;
 }
 
 void TfrmDDT::focusFirst()
 {
-    control(QStringLiteral("Cliente"))->setFocus();
+    control(DdtField::Cliente)->setFocus();
 }
 
-QLineEdit *TfrmDDT::edit(const QString &field) const
+QLineEdit *TfrmDDT::edit(FieldId field) const
 {
-    return qobject_cast<QLineEdit *>(m_controls.value(field));
+    return qobject_cast<QLineEdit *>(control(field));
 }
 
-QWidget *TfrmDDT::control(const QString &field) const
+QWidget *TfrmDDT::control(FieldId field) const
 {
-    return m_controls.value(field);
+    return m_controls.at(size_t(field.index()));
 }
 
-QString TfrmDDT::fieldText(const QString &field) const
+QWidget *TfrmDDT::host(FieldId field) const
 {
-    QWidget *w = control(field);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return c->currentText();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    return QString();
+    QWidget *h = m_hosts.at(size_t(field.index()));
+    return h ? h : control(field);
 }
 
-void TfrmDDT::setFieldText(const QString &field, const QString &text)
+QString TfrmDDT::fieldText(FieldId field) const
 {
-    QWidget *w = control(field);
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
+    return DdtControls::text(control(field));
+}
+
+void TfrmDDT::setFieldText(FieldId field, const QString &text)
+{
+    DdtControls::setText(control(field), text);
 }
 
 QToolButton *TfrmDDT::command(
@@ -307,7 +206,7 @@ QToolButton *TfrmDDT::command(
     return FormKit::pictureButton(this, name, caption, FormKit::icon(picture), status);
 }
 
-QWidget *TfrmDDT::captioned(const QString &text, const QString &field, int stretch)
+QWidget *TfrmDDT::captioned(const QString &text, FieldId field, int stretch)
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -315,9 +214,9 @@ QWidget *TfrmDDT::captioned(const QString &text, const QString &field, int stret
     layout->setSpacing(2);
     QWidget *box = control(field);
     QLabel *label = caption(text, box);
-    label->setObjectName(QStringLiteral("lbl") + field);
+    label->setObjectName(QStringLiteral("lbl") + DdtRecord::field(field).name);
     layout->addWidget(label);
-    layout->addWidget(m_hosts.value(field, box), stretch);
+    layout->addWidget(host(field), stretch);
     QString name = text;
     name.remove(QLatin1Char(':'));
     FormKit::describe(box, name.trimmed());
@@ -419,25 +318,25 @@ QToolButton *TfrmDDT::smallPicture(
     return b;
 }
 
-void TfrmDDT::addAddressRows(QVBoxLayout *panelLayout, const QString &party)
+void TfrmDDT::addAddressRows(QVBoxLayout *panelLayout, const Party &party)
 {
-    panelLayout->addWidget(captioned(QStringLiteral("Via e numero civico:"), QStringLiteral("Via") + party));
+    panelLayout->addWidget(captioned(QStringLiteral("Via e numero civico:"), party.street));
     auto *place = new QHBoxLayout;
-    place->addWidget(captioned(QStringLiteral("CAP:"), QStringLiteral("Cap") + party), 2);
-    place->addWidget(captioned(QStringLiteral("Città:"), QStringLiteral("Citta") + party), 5);
-    place->addWidget(captioned(QStringLiteral("Prov."), QStringLiteral("Prov") + party), 0);
+    place->addWidget(captioned(QStringLiteral("CAP:"), party.postcode), 2);
+    place->addWidget(captioned(QStringLiteral("Città:"), party.town), 5);
+    place->addWidget(captioned(QStringLiteral("Prov."), party.province), 0);
     panelLayout->addLayout(place);
 
     // VAT number and tax code, each with its check picture.
-    const QString iva = QStringLiteral("Iva") + party;
-    const QString codFisc = QStringLiteral("CodFisc") + party;
+    const DdtField iva = party.vatNumber;
+    const DdtField codFisc = party.taxCode;
     auto *tax = new QHBoxLayout;
     tax->addWidget(captioned(QStringLiteral("Partita IVA:"), iva), 1);
-    QToolButton *ivaCheck = smallPicture(QStringLiteral("btn") + iva, QStringLiteral("check"),
+    QToolButton *ivaCheck = smallPicture(QStringLiteral("btn") + DdtRecord::field(iva).name, QStringLiteral("check"),
         QStringLiteral("Controlla partita IVA"), QStringLiteral("Controlla il numero di partita IVA."), 20);
     tax->addWidget(ivaCheck);
     tax->addWidget(captioned(QStringLiteral("Codice fiscale:"), codFisc), 1);
-    QToolButton *cfCheck = smallPicture(QStringLiteral("btn") + codFisc, QStringLiteral("check"),
+    QToolButton *cfCheck = smallPicture(QStringLiteral("btn") + DdtRecord::field(codFisc).name, QStringLiteral("check"),
         QStringLiteral("Controlla codice fiscale"), QStringLiteral("Controlla il codice fiscale."), 20);
     tax->addWidget(cfCheck);
     panelLayout->addLayout(tax);
@@ -450,7 +349,7 @@ QWidget *TfrmDDT::buildIssuerPanel()
     QFrame *frame = panel(QStringLiteral("panDitta"), QStringLiteral("Ditta emittente"));
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
     auto *top = new QHBoxLayout;
-    top->addWidget(captioned(QStringLiteral("Ditta emittente:"), QStringLiteral("Ditta")), 1);
+    top->addWidget(captioned(QStringLiteral("Ditta emittente:"), DdtField::Ditta), 1);
     QToolButton *logo = smallPicture(QStringLiteral("btnLogo"), QStringLiteral("logo"), QStringLiteral("Logo"),
         QStringLiteral("Carica il logo della Ditta emittente."), 22);
     QToolButton *erase = smallPicture(QStringLiteral("btnCancDitta"), QStringLiteral("erase"),
@@ -458,9 +357,11 @@ QWidget *TfrmDDT::buildIssuerPanel()
     top->addWidget(logo);
     top->addWidget(erase);
     v->addLayout(top);
-    addAddressRows(v, QStringLiteral("Ditta"));
-    v->addWidget(captioned(QStringLiteral("Campo libero 1:"), QStringLiteral("Libero01")));
-    v->addWidget(captioned(QStringLiteral("Campo libero 2:"), QStringLiteral("Libero02")));
+    addAddressRows(v,
+        {DdtField::ViaDitta, DdtField::CapDitta, DdtField::CittaDitta, DdtField::ProvDitta, DdtField::IvaDitta,
+            DdtField::CodFiscDitta});
+    v->addWidget(captioned(QStringLiteral("Campo libero 1:"), DdtField::Libero01));
+    v->addWidget(captioned(QStringLiteral("Campo libero 2:"), DdtField::Libero02));
     connect(logo, &QToolButton::clicked, this, [this] { TfrmLogo::open(m_platform, this); });
     connect(erase, &QToolButton::clicked, this, &TfrmDDT::clearIssuer);
     return frame;
@@ -472,7 +373,7 @@ QWidget *TfrmDDT::buildCustomerPanel()
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
     auto *top = new QHBoxLayout;
     // The long caption stands above its box, which keeps the panel's width.
-    QWidget *name = captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), QStringLiteral("Cliente"));
+    QWidget *name = captioned(QStringLiteral("Cognome e nome o ragione sociale cliente:"), DdtField::Cliente);
     static_cast<QBoxLayout *>(name->layout())->setDirection(QBoxLayout::TopToBottom);
     top->addWidget(name, 1);
     QToolButton *imp = smallPicture(QStringLiteral("impCliente"), QStringLiteral("customer"),
@@ -481,8 +382,10 @@ QWidget *TfrmDDT::buildCustomerPanel()
     imp->setEnabled(false);
     top->addWidget(imp);
     v->addLayout(top);
-    addAddressRows(v, QStringLiteral("Cliente"));
-    v->addWidget(captioned(QStringLiteral("Riferimenti:"), QStringLiteral("Riferimenti")));
+    addAddressRows(v,
+        {DdtField::ViaCliente, DdtField::CapCliente, DdtField::CittaCliente, DdtField::ProvCliente,
+            DdtField::IvaCliente, DdtField::CodFiscCliente});
+    v->addWidget(captioned(QStringLiteral("Riferimenti:"), DdtField::Riferimenti));
     auto *transport = new QPushButton(QStringLiteral("Dati trasporto"), this);
     transport->setObjectName(QStringLiteral("cmdDatiTrasporto"));
     transport->setIcon(FormKit::icon(QStringLiteral("truck")));
@@ -501,102 +404,34 @@ QWidget *TfrmDDT::buildDocumentPanel()
 {
     QFrame *frame = panel(QStringLiteral("panNumFattura"), QStringLiteral("Documento di trasporto"));
     auto *v = static_cast<QVBoxLayout *>(frame->layout());
-    v->addWidget(captioned(QStringLiteral("DDT n."), QStringLiteral("NumFatt")));
+    v->addWidget(captioned(QStringLiteral("DDT n."), DdtField::NumFatt));
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(captioned(QStringLiteral("Data emissione:"), QStringLiteral("Data")), 1);
+    dateRow->addWidget(captioned(QStringLiteral("Data emissione:"), DdtField::Data), 1);
     QToolButton *today = smallPicture(QStringLiteral("impOggi"), QStringLiteral("calendar"), QStringLiteral("Oggi"),
         QStringLiteral("Inserisci la data corrente."), 22);
     dateRow->addWidget(today);
     v->addLayout(dateRow);
-    v->addWidget(captioned(QStringLiteral("Pagamento:"), QStringLiteral("Pagamento")));
-    v->addWidget(captioned(QStringLiteral("Banca d'appoggio:"), QStringLiteral("Banca")));
-    v->addWidget(captioned(QStringLiteral("IBAN:"), QStringLiteral("Iban")));
+    v->addWidget(captioned(QStringLiteral("Pagamento:"), DdtField::Pagamento));
+    v->addWidget(captioned(QStringLiteral("Banca d'appoggio:"), DdtField::Banca));
+    v->addWidget(captioned(QStringLiteral("IBAN:"), DdtField::Iban));
     v->addStretch();
     connect(today, &QToolButton::clicked, this,
-        [this] { setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today())); });
+        [this] { setFieldText(DdtField::Data, DdtTransport::dateText(m_platform.today())); });
     return frame;
 }
 
 QWidget *TfrmDDT::buildArticlePages()
 {
-    m_pages = new QStackedWidget(this);
-    m_pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const QString letters = QStringLiteral("ABCDEF");
-    for (int page = 0; page < 6; ++page) {
-        auto *grp = new QFrame;
-        grp->setObjectName(QStringLiteral("grpPage") + twoDigits(page + 1));
-        grp->setFrameShape(QFrame::StyledPanel);
-        auto *grid = new QGridLayout(grp);
-        grid->setContentsMargins(6, 2, 6, 2);
-        grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(2);
-        auto *pageTitle = new QLabel(QStringLiteral("Articoli (pagina %1 di 6)").arg(letters[page]));
-        pageTitle->setFont(Fonts::verdana(9, true));
-        grid->addWidget(pageTitle, 0, 0, 1, 2);
-        int col = 1;
-        for (const LineColumn &c : kColumns) {
-            auto *h = caption(QString::fromUtf8(c.caption));
-            h->setFont(Fonts::verdana(8, true));
-            grid->addWidget(h, 1, col++);
-        }
-        for (int i = 0; i < 5; ++i) {
-            const int line = page * 5 + i + 1;
-            const int row = i + 2;
-            auto *num = new QLabel(QStringLiteral("%1.").arg(line));
-            num->setObjectName(QStringLiteral("lblNum") + twoDigits(line));
-            num->setFont(Fonts::verdana(9, true));
-            grid->addWidget(num, row, 0);
-            col = 1;
-            for (const LineColumn &c : kColumns) {
-                const QString field = DdtRecord::lineName(QString::fromLatin1(c.stem), line);
-                QWidget *box = control(field);
-                FormKit::describe(box, QStringLiteral("%1 %2").arg(QString::fromUtf8(c.accessible)).arg(line));
-                grid->addWidget(m_hosts.value(field, box), row, col++);
-            }
-            auto *chk = qobject_cast<QCheckBox *>(control(DdtRecord::lineName(QStringLiteral("Es"), line)));
-            FormKit::describe(
-                chk, QStringLiteral("Es. %1").arg(line), QStringLiteral("Contrassegna come articolo esente da IVA."));
-            QToolButton *imp = smallPicture(QStringLiteral("impMag") + twoDigits(line), QStringLiteral("article"),
-                QStringLiteral("Importa articolo %1").arg(line),
-                QStringLiteral("Importa i dati dell'articolo dal magazzino."), 18);
-            // The warehouse import arrives with the product app.
-            imp->setEnabled(false);
-            grid->addWidget(imp, row, col);
-            const int widths[] = {0, 60, 150, 0, 90, 60, 96};
-            for (int k = 1; k < 7; ++k) {
-                if (widths[k])
-                    m_hosts
-                        .value(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line),
-                            control(DdtRecord::lineName(QString::fromLatin1(kColumns[k - 1].stem), line)))
-                        ->setFixedWidth(widths[k] + (k == 6 ? 0 : 8));
-            }
-        }
-        grid->setColumnStretch(3, 1);
-        auto *arrows = new QHBoxLayout;
-        if (page > 0) {
-            QToolButton *back = command(QStringLiteral("imgIndietro_") + letters[page], QStringLiteral("Indietro"),
-                QStringLiteral("previous"), QStringLiteral("Visualizza i cinque articoli precedenti."));
-            back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            back->setIconSize(QSize(18, 18));
-            back->setAccessibleName(QStringLiteral("Articoli precedenti"));
-            connect(back, &QToolButton::clicked, this, [this, page] { showPage(page - 1); });
-            arrows->addWidget(back);
-        }
-        arrows->addStretch();
-        if (page < 5) {
-            QToolButton *fwd = command(QStringLiteral("imgAvanti_") + letters[page], QStringLiteral("Avanti"),
-                QStringLiteral("next"), QStringLiteral("Visualizza i prossimi cinque articoli."));
-            fwd->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-            fwd->setLayoutDirection(Qt::RightToLeft);
-            fwd->setIconSize(QSize(18, 18));
-            fwd->setAccessibleName(QStringLiteral("Articoli successivi"));
-            connect(fwd, &QToolButton::clicked, this, [this, page] { showPage(page + 1); });
-            arrows->addWidget(fwd);
-        }
-        grid->addLayout(arrows, 7, 0, 1, 9);
-        m_pages->addWidget(grp);
+    m_lines = new ArticleLines(this);
+    for (const DdtRecord::Field &f : DdtRecord::fields()) {
+        if (f.stem)
+            m_controls[size_t(f.id.index())] = m_lines->control(*f.stem, f.line);
     }
-    return m_pages;
+    connect(m_lines, &ArticleLines::amountKeyPressed, this, [this](int line) {
+        blankTotals();
+        m_lines->blankAmount(line);
+    });
+    return m_lines;
 }
 
 QWidget *TfrmDDT::buildTotalsRow()
@@ -605,20 +440,20 @@ QWidget *TfrmDDT::buildTotalsRow()
     row->setObjectName(QStringLiteral("panTotali"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(4, 0, 4, 0);
-    auto addTotal = [this, h](const QString &text, const QString &field) {
+    auto addTotal = [this, h](const QString &text, DdtField field) {
         QWidget *box = control(field);
         h->addWidget(caption(text, box));
-        h->addWidget(m_hosts.value(field, box));
+        h->addWidget(host(field));
         QString name = text;
         FormKit::describe(box, name.remove(QLatin1Char(':')).trimmed());
     };
-    addTotal(QStringLiteral("Tot. imponibile:"), QStringLiteral("TotImponibile"));
-    addTotal(QStringLiteral("IVA:"), QStringLiteral("PercIva"));
-    m_hosts.value(QStringLiteral("PercIva"))->setFixedWidth(70);
+    addTotal(QStringLiteral("Tot. imponibile:"), DdtField::TotImponibile);
+    addTotal(QStringLiteral("IVA:"), DdtField::PercIva);
+    host(DdtField::PercIva)->setFixedWidth(70);
     h->addWidget(caption(QStringLiteral("%")));
-    addTotal(QStringLiteral("Tot. imposta:"), QStringLiteral("TotImposta"));
-    addTotal(QStringLiteral("Tot. IVA inclusa:"), QStringLiteral("TotIva"));
-    addTotal(QStringLiteral("Tot. esente:"), QStringLiteral("TotEsente"));
+    addTotal(QStringLiteral("Tot. imposta:"), DdtField::TotImposta);
+    addTotal(QStringLiteral("Tot. IVA inclusa:"), DdtField::TotIva);
+    addTotal(QStringLiteral("Tot. esente:"), DdtField::TotEsente);
     auto *calc = new QPushButton(QStringLiteral("Calcola"), this);
     calc->setObjectName(QStringLiteral("cmdCalcola"));
     calc->setIcon(FormKit::icon(QStringLiteral("calc")));
@@ -627,10 +462,10 @@ QWidget *TfrmDDT::buildTotalsRow()
     connect(calc, &QPushButton::clicked, this, [this] { calculate(); });
     h->addWidget(calc);
     h->addStretch();
-    auto *grand = caption(QStringLiteral("TOTALE DDT:"), control(QStringLiteral("TotFattura")));
+    auto *grand = caption(QStringLiteral("TOTALE DDT:"), control(DdtField::TotFattura));
     grand->setFont(Fonts::verdana(10, true));
     h->addWidget(grand);
-    QWidget *total = control(QStringLiteral("TotFattura"));
+    QWidget *total = control(DdtField::TotFattura);
     FormKit::describe(total, QStringLiteral("TOTALE DDT"));
     total->setMinimumWidth(110);
     h->addWidget(total);
@@ -642,8 +477,8 @@ QWidget *TfrmDDT::buildNotesRow()
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(4, 0, 4, 0);
-    h->addWidget(captioned(QStringLiteral("NOTE:"), QStringLiteral("Note")), 1);
-    auto *delivered = qobject_cast<QCheckBox *>(control(QStringLiteral("Saldata")));
+    h->addWidget(captioned(QStringLiteral("NOTE:"), DdtField::Note), 1);
+    auto *delivered = qobject_cast<QCheckBox *>(control(DdtField::Saldata));
     delivered->setText(QStringLiteral("Consegnato"));
     delivered->setFont(Fonts::verdana(10, true));
     FormKit::describe(
@@ -655,18 +490,62 @@ QWidget *TfrmDDT::buildNotesRow()
 void TfrmDDT::setupEntryOrder()
 {
     QList<QWidget *> ring;
-    for (const QString &f : kIssuerFields + kCustomerFields)
+    for (const DdtField f : kIssuerFields)
         ring << control(f);
-    for (const char *f : {"NumFatt", "Data", "Pagamento", "Banca", "Iban", "Note"})
-        ring << control(QLatin1String(f));
+    for (const DdtField f : kCustomerFields)
+        ring << control(f);
+    for (const DdtField f :
+        {DdtField::NumFatt, DdtField::Data, DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::Note})
+        ring << control(f);
     FormKit::enterChain(ring, true);
-    FormKit::enterMovesTo(control(QStringLiteral("PercIva")), control(QStringLiteral("Note")));
-    for (int line = 1; line <= DdtRecord::LineCount; ++line) {
-        QList<QWidget *> chain;
-        for (const char *stem : {"Quant", "Codice", "Desc", "Prezzo", "PercSconto", "Es"})
-            chain << control(DdtRecord::lineName(QLatin1String(stem), line));
-        FormKit::enterChain(chain, false);
+    FormKit::enterMovesTo(control(DdtField::PercIva), control(DdtField::Note));
+}
+
+void TfrmDDT::setupKeys()
+{
+    for (const DdtField province : {DdtField::ProvDitta, DdtField::ProvCliente}) {
+        auto *combo = qobject_cast<QComboBox *>(control(province));
+        DdtControls::onEvent(combo, QEvent::FocusIn, [combo](QEvent *) {
+            // The province list forgets its selection; the text stays.
+            const QString text = combo->currentText();
+            combo->setCurrentIndex(-1);
+            combo->setEditText(text);
+            return false;
+        });
     }
+
+    QLineEdit *date = edit(DdtField::Data);
+    DdtControls::onEvent(date, QEvent::KeyPress, [this, date](QEvent *event) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+            return false;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            date->clear();
+            return true;
+        default:
+            openDatePicker();
+            return true;
+        }
+    });
+
+    // After the Enter chain, so that Enter blanks the totals too.
+    QLineEdit *rate = edit(DdtField::PercIva);
+    DdtControls::onEvent(rate, QEvent::KeyPress, [this](QEvent *) {
+        blankTotals();
+        return false;
+    });
+    DdtControls::onEvent(rate, QEvent::FocusOut, [rate](QEvent *) {
+        rate->setText(DecimalText(rate->text()));
+        return false;
+    });
 }
 
 void TfrmDDT::setOpeners(const Openers &openers)
@@ -690,18 +569,19 @@ void TfrmDDT::setOpeners(const Openers &openers)
 
 void TfrmDDT::openDatePicker()
 {
-    TfrmCalendario::openForDdt(
-        m_platform, this, [this](const QString &date) { setFieldText(QStringLiteral("Data"), date); });
+    TfrmCalendario::openForDdt(m_platform, this, [this](const QString &date) { setFieldText(DdtField::Data, date); });
 }
 
 void TfrmDDT::openTransportData()
 {
     FieldValues holders;
     for (const DdtTransport::Box &box : DdtTransport::boxes())
-        holders.insert(box.field, fieldText(box.field));
+        holders.insert(box.field, fieldText(box.id));
     TfrmDatiTrasporto::openForDdt(m_platform, this, holders, [this](const FieldValues &values) {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            setFieldText(it.key(), it.value());
+        for (const DdtTransport::Box &box : DdtTransport::boxes()) {
+            if (values.contains(box.field))
+                setFieldText(box.id, values.value(box.field));
+        }
     });
 }
 
@@ -733,9 +613,9 @@ DdtDocument TfrmDDT::document() const
     DdtDocument doc;
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag())
-            doc.setFlag(f.name, qobject_cast<QCheckBox *>(control(f.name))->isChecked());
+            doc.setFlag(f.id, qobject_cast<QCheckBox *>(control(f.id))->isChecked());
         else
-            doc.setText(f.name, fieldText(f.name));
+            doc.setText(f.id, fieldText(f.id));
     }
     return doc;
 }
@@ -744,35 +624,36 @@ void TfrmDDT::setDocument(const DdtDocument &doc)
 {
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag()) {
-            if (const std::optional<bool> flag = doc.flag(f.name))
-                qobject_cast<QCheckBox *>(control(f.name))->setChecked(*flag);
+            if (const std::optional<bool> flag = doc.flag(f.id))
+                qobject_cast<QCheckBox *>(control(f.id))->setChecked(*flag);
         } else {
-            setFieldText(f.name, doc.text(f.name));
+            setFieldText(f.id, doc.text(f.id));
         }
     }
 }
 
 void TfrmDDT::ClearDocument()
 {
-    static const QStringList kept = kIssuerFields
-        + QStringList{
-            QStringLiteral("Pagamento"), QStringLiteral("Banca"), QStringLiteral("Iban"), QStringLiteral("PercIva")};
+    auto kept = [](FieldId id) {
+        return std::find(std::begin(kIssuerFields), std::end(kIssuerFields), id) != std::end(kIssuerFields)
+            || std::find(std::begin(kKeptFields), std::end(kKeptFields), id) != std::end(kKeptFields);
+    };
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag())
-            qobject_cast<QCheckBox *>(control(f.name))->setChecked(false);
-        else if (!kept.contains(f.name))
-            setFieldText(f.name, QString());
+            qobject_cast<QCheckBox *>(control(f.id))->setChecked(false);
+        else if (!kept(f.id))
+            setFieldText(f.id, QString());
     }
     showPage(0);
-    for (const char *province : {"ProvDitta", "ProvCliente"}) {
-        auto *box = qobject_cast<QComboBox *>(control(QLatin1String(province)));
+    for (const DdtField province : {DdtField::ProvDitta, DdtField::ProvCliente}) {
+        auto *box = qobject_cast<QComboBox *>(control(province));
         const QString text = box->currentText();
         box->setCurrentIndex(-1);
         box->setEditText(text);
     }
     m_archive->setCurrentNumber(std::nullopt);
     m_archive->markUnchanged();
-    control(QStringLiteral("Cliente"))->setFocus();
+    control(DdtField::Cliente)->setFocus();
 }
 
 void TfrmDDT::newDocument()
@@ -790,11 +671,11 @@ void TfrmDDT::newDocument()
         m_platform.message(this, Platform::MessageKind::Error, ArchiveForm::accessMessage());
         return;
     }
-    setFieldText(QStringLiteral("NumFatt"), proposal.number);
-    setFieldText(QStringLiteral("Data"), DdtTransport::dateText(m_platform.today()));
+    setFieldText(DdtField::NumFatt, proposal.number);
+    setFieldText(DdtField::Data, DdtTransport::dateText(m_platform.today()));
     // The proposals are not the user's edits.
     m_archive->markUnchanged();
-    control(QStringLiteral("Cliente"))->setFocus();
+    control(DdtField::Cliente)->setFocus();
 }
 
 bool TfrmDDT::calculate()
@@ -812,130 +693,60 @@ bool TfrmDDT::save()
 
 int TfrmDDT::currentPage() const
 {
-    return m_pages->currentIndex();
+    return m_lines->currentPage();
 }
 
 void TfrmDDT::showPage(int page)
 {
-    if (page < 0 || page > 5)
-        return;
-    m_pages->setCurrentIndex(page);
-    control(DdtRecord::lineName(QStringLiteral("Quant"), page * 5 + 1))->setFocus();
+    m_lines->showPage(page);
 }
 
 void TfrmDDT::clearIssuer()
 {
-    for (const QString &f : kIssuerFields)
+    for (const DdtField f : kIssuerFields)
         setFieldText(f, QString());
-    control(QStringLiteral("Ditta"))->setFocus();
+    control(DdtField::Ditta)->setFocus();
 }
 
 void TfrmDDT::loadIssuerSettings()
 {
-    const FieldValues values = DdtSettings::loadIssuer(m_platform.programFile(DdtSettings::fileName()));
-    for (const DdtSettings::IssuerKey &key : DdtSettings::issuerKeys())
-        setFieldText(key.field, values.value(key.field));
+    const FieldTexts values = DdtSettings::loadIssuer(m_platform.programFile(DdtSettings::fileName()));
+    for (const auto &[field, text] : values)
+        setFieldText(field, text);
 }
 
 void TfrmDDT::saveIssuerSettings()
 {
-    FieldValues values;
+    FieldTexts values;
     for (const DdtSettings::IssuerKey &key : DdtSettings::issuerKeys())
-        values.insert(key.field, FixedText::trimLow(fieldText(key.field)));
+        values[key.field] = FixedText::trimLow(fieldText(key.field));
     // A settings file that cannot be written keeps its earlier values; closing goes on.
-    DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values);
-}
-
-void TfrmDDT::normalizeOnLeaving(QLineEdit *box)
-{
-    const QString name = box->objectName();
-    if (name.startsWith(QLatin1String("txtPrezzo")))
-        box->setText(PriceText(box->text()));
-    else
-        box->setText(DecimalText(box->text()));
+    static_cast<void>(DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values));
 }
 
 void TfrmDDT::finishFocusedEdit()
 {
-    auto *box = qobject_cast<QLineEdit *>(focusWidget());
-    if (!box)
-        return;
-    const QString name = box->objectName();
-    if (name.startsWith(QLatin1String("txtQuant")) || name.startsWith(QLatin1String("txtPrezzo"))
-        || name.startsWith(QLatin1String("txtPercSconto")) || name == QLatin1String("txtPercIva"))
-        normalizeOnLeaving(box);
-}
-
-void TfrmDDT::blankLine(int line)
-{
-    setFieldText(DdtRecord::lineName(QStringLiteral("Importo"), line), QString());
+    QLineEdit *rate = edit(DdtField::PercIva);
+    if (rate->hasFocus())
+        rate->setText(DecimalText(rate->text()));
+    else
+        m_lines->finishEditing();
 }
 
 void TfrmDDT::blankTotals()
 {
-    for (const QString &t : kTotals)
+    for (const DdtField t : kTotals)
         setFieldText(t, QString());
 }
 
-void TfrmDDT::openTaxCodeCheck(const QString &field)
+void TfrmDDT::openTaxCodeCheck(FieldId field)
 {
     CheckWindows::openTaxCode(m_platform, this, fieldText(field));
 }
 
-void TfrmDDT::openVatCheck(const QString &field)
+void TfrmDDT::openVatCheck(FieldId field)
 {
     CheckWindows::openVatNumber(m_platform, this, FixedText::trimLow(fieldText(field)));
-}
-
-bool TfrmDDT::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *box = qobject_cast<QLineEdit *>(watched);
-    const QString name = watched->objectName();
-    if (event->type() == QEvent::FocusIn) {
-        // The province list forgets its selection; the text stays.
-        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-            const QString text = combo->currentText();
-            combo->setCurrentIndex(-1);
-            combo->setEditText(text);
-        }
-        return false;
-    }
-    if (!box)
-        return false;
-    if (name == QLatin1String("txtData")) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
-            return false;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            box->clear();
-            return true;
-        default:
-            openDatePicker();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        normalizeOnLeaving(box);
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        // Any key press, even one the box refuses, blanks the results it affects.
-        blankTotals();
-        if (name != QLatin1String("txtPercIva"))
-            blankLine(name.right(2).toInt());
-    }
-    return false;
 }
 
 void TfrmDDT::showEvent(QShowEvent *event)

@@ -3,17 +3,17 @@
 #include "ddt/DdtRecord.h"
 #include "storage/ArchiveForm.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+class ArticleLines;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -40,10 +40,10 @@ public:
     DdtDocument document() const;
     void setDocument(const DdtDocument &document);
 
-    // Any control of the record by field name ("Cliente", "Quant07", "Es07", "Vettore").
-    QWidget *control(const QString &field) const;
-    QString fieldText(const QString &field) const;
-    void setFieldText(const QString &field, const QString &text);
+    // The control of any field of the record (DdtField::Cliente, line(LineStem::Quant, 7), DdtField::Vettore).
+    QWidget *control(FieldId field) const;
+    QString fieldText(FieldId field) const;
+    void setFieldText(FieldId field, const QString &text);
 
     ArchiveForm &archive() const { return *m_archive; }
     std::optional<qint64> currentNumber() const;
@@ -54,7 +54,7 @@ public:
     // that is not a number stopped the computation.
     bool calculate();
     bool save();
-    // 0 to 5: pages A to F.
+    // 0 to 5: pages A to F of the article lines.
     int currentPage() const;
     void showPage(int page);
     void clearIssuer();
@@ -84,7 +84,6 @@ private:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar(class QVBoxLayout *root);
@@ -95,33 +94,37 @@ private:
     QWidget *buildTotalsRow();
     QWidget *buildNotesRow();
     void setupEntryOrder();
+    void setupKeys();
     void loadIssuerSettings();
     void saveIssuerSettings();
     void finishFocusedEdit();
-    void normalizeOnLeaving(QLineEdit *box);
-    void blankLine(int line);
     void blankTotals();
-    void openTaxCodeCheck(const QString &field);
-    void openVatCheck(const QString &field);
+    void openTaxCodeCheck(FieldId field);
+    void openVatCheck(FieldId field);
     void runOpener(const std::function<void(TfrmDDT &)> &opener);
     void openDatePicker();
     void openTransportData();
 
-    QLineEdit *edit(const QString &field) const;
+    QLineEdit *edit(FieldId field) const;
+    // The focus frame holding the field's box, or the control itself when it has none.
+    QWidget *host(FieldId field) const;
     QToolButton *command(const QString &name, const QString &caption, const QString &picture, const QString &status);
-    QWidget *captioned(const QString &caption, const QString &field, int stretch = 1);
+    QWidget *captioned(const QString &caption, FieldId field, int stretch = 1);
     // A picture command without caption, side pixels square.
     QToolButton *smallPicture(
         const QString &name, const QString &picture, const QString &accessibleName, const QString &status, int side);
-    // Street, postal code, town, province, VAT number and tax code of party ("Ditta", "Cliente").
-    void addAddressRows(QVBoxLayout *panelLayout, const QString &party);
+    // The address and tax fields of the issuer or the customer.
+    struct Party {
+        DdtField street, postcode, town, province, vatNumber, taxCode;
+    };
+    void addAddressRows(QVBoxLayout *panelLayout, const Party &party);
 
     Platform &m_platform;
     QString m_yearFile;
-    QHash<QString, QWidget *> m_controls;
-    QHash<QString, QWidget *> m_hosts; // focus frame hosts by field
+    std::vector<QWidget *> m_controls; // by field index
+    std::vector<QWidget *> m_hosts;    // focus frame hosts by field index; nullptr where none
     QLabel *m_position = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    ArticleLines *m_lines = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     ArchiveForm *m_archive = nullptr;
     Openers m_openers;

@@ -6,87 +6,56 @@ namespace DdtRecord {
 
 namespace {
 
-struct Entry {
-    const char *name;
-    int capacity;
-    Control control;
-    int maxLength;
-};
+using Layout::kPartCount;
+using Layout::kParts;
 
-// Fields in record order; each group of thirty line fields is one entry that
-// stands for all its lines, stored group by group (all quantities, then all
-// codes, ...).
-struct Part {
-    Entry entry;
-    bool lines;
-};
+constexpr int offsetOf(FieldId id)
+{
+    int offset = 0;
+    int index = 0;
+    for (int p = 0; p < kPartCount; ++p) {
+        const int count = kParts[p].lines ? LineCount : 1;
+        for (int i = 0; i < count; ++i, ++index) {
+            if (index == id.index())
+                return offset;
+            offset += kParts[p].capacity + 1;
+        }
+    }
+    return offset;
+}
 
-const Part kLayout[] = {
-    {{"NumFatt", 30, Control::Edit, 10}, false},
-    {{"Data", 20, Control::Edit, 10}, false},
-    {{"Ditta", 50, Control::Edit, 50}, false},
-    {{"ViaDitta", 50, Control::Edit, 50}, false},
-    {{"CapDitta", 12, Control::Edit, 12}, false},
-    {{"CittaDitta", 50, Control::Edit, 50}, false},
-    {{"ProvDitta", 2, Control::Combo, 2}, false},
-    {{"IvaDitta", 30, Control::Edit, 30}, false},
-    {{"CodFiscDitta", 30, Control::Edit, 30}, false},
-    {{"Libero01", 50, Control::Edit, 50}, false},
-    {{"Libero02", 50, Control::Edit, 50}, false},
-    {{"Cliente", 50, Control::Edit, 50}, false},
-    {{"ViaCliente", 50, Control::Edit, 50}, false},
-    {{"CapCliente", 12, Control::Edit, 12}, false},
-    {{"CittaCliente", 50, Control::Edit, 50}, false},
-    {{"ProvCliente", 2, Control::Combo, 2}, false},
-    {{"IvaCliente", 30, Control::Edit, 30}, false},
-    {{"CodFiscCliente", 30, Control::Edit, 30}, false},
-    {{"Riferimenti", 50, Control::Edit, 50}, false},
-    {{"Pagamento", 50, Control::Edit, 50}, false},
-    {{"Banca", 50, Control::Edit, 50}, false},
-    {{"Iban", 50, Control::Edit, 50}, false},
-    {{"Vettore", 50, Control::Holder, 50}, false},
-    {{"Destinazione", 50, Control::Holder, 50}, false},
-    {{"Causale", 50, Control::Holder, 50}, false},
-    {{"Aspetto", 50, Control::Holder, 50}, false},
-    {{"OraPartenza", 50, Control::Holder, 50}, false},
-    {{"OraConsegna", 50, Control::Holder, 50}, false},
-    {{"Porto", 30, Control::Holder, 30}, false},
-    {{"Quant", 6, Control::Edit, 6}, true},
-    {{"Codice", 20, Control::Edit, 20}, true},
-    {{"Desc", 55, Control::Edit, 55}, true},
-    {{"Prezzo", 10, Control::Edit, 10}, true},
-    {{"PercSconto", 6, Control::Edit, 6}, true},
-    {{"Importo", 10, Control::Label, 0}, true},
-    {{"Es", 2, Control::Check, 0}, true},
-    {{"TotImponibile", 10, Control::Label, 0}, false},
-    {{"PercIva", 10, Control::Edit, 10}, false},
-    {{"TotImposta", 10, Control::Label, 0}, false},
-    {{"TotIva", 10, Control::Label, 0}, false},
-    {{"TotEsente", 10, Control::Label, 0}, false},
-    {{"TotFattura", 10, Control::Label, 0}, false},
-    {{"Note", 250, Control::Edit, 250}, false},
-    {{"Saldata", 2, Control::Check, 0}, false},
-};
+// The archives on disk hold records of exactly this layout.
+static_assert(Layout::kFieldCount == 37 + 7 * LineCount);
+static_assert(offsetOf(FieldId::fromIndex(Layout::kFieldCount)) == Size);
+static_assert(offsetOf(DdtField::Porto) == 1126);
+static_assert(offsetOf(line(LineStem::Quant, 1)) == 1157);
+static_assert(offsetOf(line(LineStem::Es, 30)) == 4634);
+static_assert(offsetOf(DdtField::Saldata) == 4954);
+
+QString lineName(const char *stem, int n)
+{
+    return QLatin1String(stem) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 std::vector<Field> buildFields()
 {
     std::vector<Field> out;
-    int offset = 0;
-    auto add = [&](const Entry &e, int line) {
-        const QString stem = QString::fromLatin1(e.name);
-        const QString name = line > 0 ? lineName(stem, line) : stem;
-        out.push_back({name, offset, e.capacity, e.control, e.maxLength, line, stem});
-        offset += e.capacity + 1;
-    };
-    for (const Part &p : kLayout) {
+    out.reserve(size_t(Layout::kFieldCount));
+    int stem = 0;
+    for (const Layout::Part &p : kParts) {
         if (!p.lines) {
-            add(p.entry, 0);
+            const FieldId id = FieldId::fromIndex(int(out.size()));
+            out.push_back(
+                {id, QLatin1String(p.name), offsetOf(id), p.capacity, p.control, p.maxLength, p.rule, 0, std::nullopt});
             continue;
         }
-        for (int line = 1; line <= LineCount; ++line)
-            add(p.entry, line);
+        for (int n = 1; n <= LineCount; ++n) {
+            const FieldId id = FieldId::fromIndex(int(out.size()));
+            out.push_back(
+                {id, lineName(p.name, n), offsetOf(id), p.capacity, p.control, p.maxLength, p.rule, n, LineStem(stem)});
+        }
+        ++stem;
     }
-    Q_ASSERT(offset == Size);
     return out;
 }
 
@@ -94,9 +63,8 @@ const QHash<QString, int> &nameIndex()
 {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;
-        const std::vector<Field> &all = fields();
-        for (int i = 0; i < int(all.size()); ++i)
-            h.insert(all[size_t(i)].name, i);
+        for (const Field &f : fields())
+            h.insert(f.name, f.id.index());
         return h;
     }();
     return index;
@@ -125,20 +93,17 @@ const std::vector<Field> &fields()
     return all;
 }
 
-int indexOf(const QString &name)
+const Field &field(FieldId id)
 {
-    return nameIndex().value(name, -1);
+    return fields().at(size_t(id.index()));
 }
 
-const Field *field(const QString &name)
+std::optional<FieldId> find(const QString &name)
 {
-    const int i = indexOf(name);
-    return i < 0 ? nullptr : &fields()[size_t(i)];
-}
-
-QString lineName(const QString &stem, int line)
-{
-    return stem + QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
+    const int i = nameIndex().value(name, -1);
+    if (i < 0)
+        return std::nullopt;
+    return FieldId::fromIndex(i);
 }
 
 QString flagText(bool ticked)
@@ -168,22 +133,17 @@ QByteArray fieldBytes(const QByteArray &record, const Field &f)
 
 } // namespace
 
-QString fieldText(const QByteArray &record, const QString &name)
+QString fieldText(const QByteArray &record, FieldId id)
 {
-    const Field *f = field(name);
-    Q_ASSERT_X(f, "DdtRecord::fieldText", "unknown field");
-    if (!f)
-        return QString();
-    return FixedText::load(fieldBytes(record, *f).constData(), f->capacity);
+    const Field &f = field(id);
+    return FixedText::load(fieldBytes(record, f).constData(), f.capacity);
 }
 
 QByteArray toRecord(const DdtDocument &document)
 {
     QByteArray record(Size, '\0');
-    const std::vector<Field> &all = fields();
-    for (int i = 0; i < int(all.size()); ++i) {
-        const Field &f = all[size_t(i)];
-        const QString text = f.isFlag() ? flagText(document.flag(f.name).value_or(false)) : document.text(i);
+    for (const Field &f : fields()) {
+        const QString text = f.isFlag() ? flagText(document.flag(f.id).value_or(false)) : document.text(f.id);
         FixedText::storeInto(record.data() + f.offset, text, f.capacity);
     }
     return record;
@@ -192,14 +152,12 @@ QByteArray toRecord(const DdtDocument &document)
 DdtDocument fromRecord(const QByteArray &record)
 {
     DdtDocument document;
-    const std::vector<Field> &all = fields();
-    for (int i = 0; i < int(all.size()); ++i) {
-        const Field &f = all[size_t(i)];
+    for (const Field &f : fields()) {
         const QString text = FixedText::load(fieldBytes(record, f).constData(), f.capacity);
         if (f.isFlag())
-            document.setFlag(f.name, readFlag(text));
+            document.setFlag(f.id, readFlag(text));
         else
-            document.setText(i, text);
+            document.setText(f.id, text);
     }
     return document;
 }
@@ -212,40 +170,32 @@ DdtDocument::DdtDocument()
 {
 }
 
-QString DdtDocument::text(const QString &name) const
+QString DdtDocument::text(FieldId id) const
 {
-    const int i = DdtRecord::indexOf(name);
-    Q_ASSERT_X(i >= 0, "DdtDocument::text", "unknown field");
-    return i < 0 ? QString() : m_texts[size_t(i)];
+    return m_texts.at(size_t(id.index()));
 }
 
-void DdtDocument::setText(const QString &name, const QString &text)
+void DdtDocument::setText(FieldId id, const QString &text)
 {
-    const int i = DdtRecord::indexOf(name);
-    Q_ASSERT_X(i >= 0, "DdtDocument::setText", "unknown field");
-    if (i >= 0)
-        m_texts[size_t(i)] = text;
+    m_texts.at(size_t(id.index())) = text;
 }
 
-std::optional<bool> DdtDocument::flag(const QString &name) const
+std::optional<bool> DdtDocument::flag(FieldId id) const
 {
-    const int i = DdtRecord::indexOf(name);
-    Q_ASSERT_X(i >= 0, "DdtDocument::flag", "unknown field");
-    return i < 0 ? std::nullopt : m_flags[size_t(i)];
+    Q_ASSERT_X(DdtRecord::field(id).isFlag(), "DdtDocument::flag", "not a check box");
+    return m_flags.at(size_t(id.index()));
 }
 
-void DdtDocument::setFlag(const QString &name, std::optional<bool> ticked)
+void DdtDocument::setFlag(FieldId id, std::optional<bool> ticked)
 {
-    const int i = DdtRecord::indexOf(name);
-    Q_ASSERT_X(i >= 0, "DdtDocument::setFlag", "unknown field");
-    if (i >= 0)
-        m_flags[size_t(i)] = ticked;
+    Q_ASSERT_X(DdtRecord::field(id).isFlag(), "DdtDocument::setFlag", "not a check box");
+    m_flags.at(size_t(id.index())) = ticked;
 }
 
-void DdtDocument::setTexts(const FieldValues &values)
+void DdtDocument::setTexts(const FieldTexts &texts)
 {
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        setText(it.key(), it.value());
+    for (const auto &[id, text] : texts)
+        setText(id, text);
 }
 
 bool DdtDocument::operator==(const DdtDocument &other) const

@@ -111,21 +111,21 @@ namespace DdtSave {
 
 std::optional<Refusal> refusal(const DdtDocument &document, int currentYear)
 {
-    if (FixedText::trimLow(document.text(QStringLiteral("Cliente"))).isEmpty())
-        return Refusal{QStringLiteral("txtCliente"),
+    if (FixedText::trimLow(document.text(DdtField::Cliente)).isEmpty())
+        return Refusal{DdtField::Cliente,
             QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il "
                            "nome o la ragione sociale del cliente.")};
-    if (FixedText::trimLow(document.text(QStringLiteral("NumFatt"))).isEmpty())
-        return Refusal{QStringLiteral("txtNumFatt"),
+    if (FixedText::trimLow(document.text(DdtField::NumFatt)).isEmpty())
+        return Refusal{DdtField::NumFatt,
             QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il "
                            "numero del Documento di Trasporto.")};
-    const QString date = document.text(QStringLiteral("Data"));
+    const QString date = document.text(DdtField::Data);
     if (FixedText::trimLow(date).isEmpty())
-        return Refusal{QStringLiteral("txtData"),
+        return Refusal{DdtField::Data,
             QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare la "
                            "data del Documento di Trasporto.")};
     if (!IsValidDate(date, currentYear))
-        return Refusal{QStringLiteral("txtData"),
+        return Refusal{DdtField::Data,
             QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\r"
                            "Per poter salvare la scheda \u00E8 necessario indicare una data "
                            "valida nel formato gg/mm/anno.")};

@@ -19,7 +19,7 @@ std::optional<QDate> ReadDate(const QString &text, int currentYear);
 namespace DdtSave {
 
 struct Refusal {
-    QString control; // the box that gets the focus: txtCliente, txtNumFatt or txtData
+    FieldId field;   // whose box gets the focus: Cliente, NumFatt or Data
     QString message; // the warning shown
 };
 

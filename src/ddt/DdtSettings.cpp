@@ -55,41 +55,43 @@ QString fileName()
 const std::vector<IssuerKey> &issuerKeys()
 {
     static const std::vector<IssuerKey> keys = {
-        {QStringLiteral("Nome"), QStringLiteral("Ditta")},
-        {QStringLiteral("Indirizzo"), QStringLiteral("ViaDitta")},
-        {QStringLiteral("CAP"), QStringLiteral("CapDitta")},
-        {QStringLiteral("Comune"), QStringLiteral("CittaDitta")},
-        {QStringLiteral("Provincia"), QStringLiteral("ProvDitta")},
-        {QStringLiteral("Partita IVA"), QStringLiteral("IvaDitta")},
-        {QStringLiteral("Codice Fiscale"), QStringLiteral("CodFiscDitta")},
-        {QStringLiteral("Campo Libero 1"), QStringLiteral("Libero01")},
-        {QStringLiteral("Campo Libero 2"), QStringLiteral("Libero02")},
-        {QStringLiteral("Pagamento"), QStringLiteral("Pagamento")},
-        {QStringLiteral("Banca Appoggio"), QStringLiteral("Banca")},
-        {QStringLiteral("Iban"), QStringLiteral("Iban")},
-        {QStringLiteral("Aliquota Iva"), QStringLiteral("PercIva")},
+        {QStringLiteral("Nome"), DdtField::Ditta},
+        {QStringLiteral("Indirizzo"), DdtField::ViaDitta},
+        {QStringLiteral("CAP"), DdtField::CapDitta},
+        {QStringLiteral("Comune"), DdtField::CittaDitta},
+        {QStringLiteral("Provincia"), DdtField::ProvDitta},
+        {QStringLiteral("Partita IVA"), DdtField::IvaDitta},
+        {QStringLiteral("Codice Fiscale"), DdtField::CodFiscDitta},
+        {QStringLiteral("Campo Libero 1"), DdtField::Libero01},
+        {QStringLiteral("Campo Libero 2"), DdtField::Libero02},
+        {QStringLiteral("Pagamento"), DdtField::Pagamento},
+        {QStringLiteral("Banca Appoggio"), DdtField::Banca},
+        {QStringLiteral("Iban"), DdtField::Iban},
+        {QStringLiteral("Aliquota Iva"), DdtField::PercIva},
     };
     return keys;
 }
 
-FieldValues loadIssuer(const QString &iniPath)
+FieldTexts loadIssuer(const QString &iniPath)
 {
     IniFile ini;
     // A file that cannot be read shows no issuer data; the window still opens.
     static_cast<void>(IniFile::load(iniPath, ini));
-    FieldValues values;
+    FieldTexts values;
     for (const IssuerKey &k : issuerKeys())
-        values.insert(k.field, ini.value(kIssuerSection, k.key));
+        values[k.field] = ini.value(kIssuerSection, k.key);
     return values;
 }
 
-bool saveIssuer(const QString &iniPath, const FieldValues &values)
+bool saveIssuer(const QString &iniPath, const FieldTexts &values)
 {
     IniFile ini;
     if (!loadForUpdate(iniPath, ini))
         return false;
-    for (const IssuerKey &k : issuerKeys())
-        ini.setValue(kIssuerSection, k.key, FixedText::trimLow(values.value(k.field)));
+    for (const IssuerKey &k : issuerKeys()) {
+        const auto it = values.find(k.field);
+        ini.setValue(kIssuerSection, k.key, it == values.end() ? QString() : FixedText::trimLow(it->second));
+    }
     return ini.save(iniPath);
 }
 

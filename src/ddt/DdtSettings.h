@@ -15,20 +15,20 @@ QString fileName(); // "Numerazione.ini", in the program folder
 
 struct IssuerKey {
     QString key;   // key in the section "Ditta Emittente"
-    QString field; // record field and control ("txt" + field) holding the value
+    FieldId field; // the record field and box holding the value
 };
 // The thirteen issuer keys in the order they are written.
 const std::vector<IssuerKey> &issuerKeys();
 
-// Issuer values by record field name (Ditta, ViaDitta, ..., PercIva); a missing
-// file, section or key reads as the empty text, and so does an unreadable file.
-FieldValues loadIssuer(const QString &iniPath);
+// The thirteen issuer values (Ditta, ViaDitta, ..., PercIva); a missing file,
+// section or key reads as the empty text, and so does an unreadable file.
+FieldTexts loadIssuer(const QString &iniPath);
 
 // Writes every issuer key, empty ones included, trimmed and in table order;
 // fields missing from values are written empty. Other sections and keys stay.
 // The file is replaced in one step; false when it could not be, or when an
 // existing file could not be read (it is then left untouched).
-bool saveIssuer(const QString &iniPath, const FieldValues &values);
+[[nodiscard]] bool saveIssuer(const QString &iniPath, const FieldTexts &values);
 
 // "Inizio" of "Numerazione Documenti di Trasporto" as stored, empty when absent.
 QString loadStart(const QString &iniPath);

@@ -41,14 +41,15 @@ bool computeLine(Line &line)
             return false;
         discount = *d;
     }
-    const std::optional<double> price = ParseNumber(line.price);
+    // Price and quantity are read in extended precision; the discount is stored.
+    const std::optional<long double> price = ParseNumberLong(line.price);
     if (!price)
         return false;
-    const std::optional<double> quantity = ParseNumber(line.quantity);
+    const std::optional<long double> quantity = ParseNumberLong(line.quantity);
     if (!quantity)
         return false;
 
-    const double gross = stored(static_cast<long double>(*price) * *quantity);
+    const double gross = stored(*price * *quantity);
     const double cut = stored(static_cast<long double>(gross) * discount / 100);
     const double net = stored(static_cast<long double>(gross) - cut);
     line.amount = roundedAmount(net, 4);
@@ -109,32 +110,32 @@ Result compute(Sheet sheet)
 
 bool compute(DdtDocument &document)
 {
-    using DdtRecord::lineName;
+    using DdtRecord::line;
     Sheet sheet;
     for (int n = 1; n <= DdtRecord::LineCount; ++n) {
-        Line &line = sheet.lines[size_t(n - 1)];
-        line.quantity = document.text(lineName(QStringLiteral("Quant"), n));
-        line.price = document.text(lineName(QStringLiteral("Prezzo"), n));
-        line.discount = document.text(lineName(QStringLiteral("PercSconto"), n));
-        line.amount = document.text(lineName(QStringLiteral("Importo"), n));
-        line.exempt = document.flag(lineName(QStringLiteral("Es"), n)).value_or(false);
+        Line &l = sheet.lines[size_t(n - 1)];
+        l.quantity = document.text(line(LineStem::Quant, n));
+        l.price = document.text(line(LineStem::Prezzo, n));
+        l.discount = document.text(line(LineStem::PercSconto, n));
+        l.amount = document.text(line(LineStem::Importo, n));
+        l.exempt = document.flag(line(LineStem::Es, n)).value_or(false);
     }
-    sheet.percIva = document.text(QStringLiteral("PercIva"));
+    sheet.percIva = document.text(DdtField::PercIva);
 
     const Result result = compute(std::move(sheet));
     const Sheet &out = result.sheet;
     for (int n = 1; n <= DdtRecord::LineCount; ++n) {
-        const Line &line = out.lines[size_t(n - 1)];
-        document.setText(lineName(QStringLiteral("Quant"), n), line.quantity);
-        document.setText(lineName(QStringLiteral("Prezzo"), n), line.price);
-        document.setText(lineName(QStringLiteral("Importo"), n), line.amount);
+        const Line &l = out.lines[size_t(n - 1)];
+        document.setText(line(LineStem::Quant, n), l.quantity);
+        document.setText(line(LineStem::Prezzo, n), l.price);
+        document.setText(line(LineStem::Importo, n), l.amount);
     }
-    document.setText(QStringLiteral("PercIva"), out.percIva);
-    document.setText(QStringLiteral("TotImponibile"), out.totImponibile);
-    document.setText(QStringLiteral("TotImposta"), out.totImposta);
-    document.setText(QStringLiteral("TotIva"), out.totIva);
-    document.setText(QStringLiteral("TotEsente"), out.totEsente);
-    document.setText(QStringLiteral("TotFattura"), out.totFattura);
+    document.setText(DdtField::PercIva, out.percIva);
+    document.setText(DdtField::TotImponibile, out.totImponibile);
+    document.setText(DdtField::TotImposta, out.totImposta);
+    document.setText(DdtField::TotIva, out.totIva);
+    document.setText(DdtField::TotEsente, out.totEsente);
+    document.setText(DdtField::TotFattura, out.totFattura);
     return result.complete;
 }
 

@@ -6,16 +6,23 @@ namespace DdtTransport {
 
 const std::vector<Box> &boxes()
 {
-    static const std::vector<Box> all = {
-        {QStringLiteral("Vettore"), QStringLiteral("txtVettore"), QStringLiteral("Vettore:"), 50},
-        {QStringLiteral("Destinazione"), QStringLiteral("txtDestinazione"), QStringLiteral("Destinazione merce:"), 50},
-        {QStringLiteral("Causale"), QStringLiteral("txtCausale"), QStringLiteral("Causale del trasporto:"), 50},
-        {QStringLiteral("Aspetto"), QStringLiteral("txtAspetto"), QStringLiteral("Aspetto esteriore dei beni:"), 50},
-        {QStringLiteral("OraPartenza"), QStringLiteral("txtOraPartenza"),
-            QStringLiteral("Ora e data inizio trasporto:"), 50},
-        {QStringLiteral("OraConsegna"), QStringLiteral("txtOraConsegna"), QStringLiteral("Ora e data consegna:"), 50},
-        {QStringLiteral("Porto"), QStringLiteral("txtPorto"), QStringLiteral("Porto:"), 30},
-    };
+    static const std::vector<Box> all = [] {
+        const std::pair<DdtField, const char *> captions[] = {
+            {DdtField::Vettore, "Vettore:"},
+            {DdtField::Destinazione, "Destinazione merce:"},
+            {DdtField::Causale, "Causale del trasporto:"},
+            {DdtField::Aspetto, "Aspetto esteriore dei beni:"},
+            {DdtField::OraPartenza, "Ora e data inizio trasporto:"},
+            {DdtField::OraConsegna, "Ora e data consegna:"},
+            {DdtField::Porto, "Porto:"},
+        };
+        std::vector<Box> out;
+        for (const auto &[id, caption] : captions) {
+            const DdtRecord::Field &f = DdtRecord::field(id);
+            out.push_back({id, f.name, QStringLiteral("txt") + f.name, QString::fromUtf8(caption), f.maxLength});
+        }
+        return out;
+    }();
     return all;
 }
 

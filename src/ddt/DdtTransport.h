@@ -14,10 +14,11 @@
 namespace DdtTransport {
 
 struct Box {
-    QString field; // record field, held in the document window as "mem" + field
-    QString box;   // box of the transport data window
+    DdtField id;   // the record field, held in the document window as "mem" + field
+    QString field; // its name, which the transport data window's names repeat
+    QString box;   // box of the transport data window: "txt" + field
     QString caption;
-    int maxLength;
+    int maxLength; // the record field's typing limit
 };
 // Vettore, Destinazione, Causale, Aspetto, OraPartenza, OraConsegna, Porto.
 const std::vector<Box> &boxes();

@@ -72,17 +72,17 @@ const Item kPage[] = {
 
 // The thirty article rows, one column each; row NN is the line NN of the window.
 struct Column {
-    const char *stem;
+    LineStem stem;
     double x, w; // mm
     Align align;
 };
 const Column kColumns[] = {
-    {"Quant", 4, 13, Align::Centre},
-    {"Codice", 19, 39, Align::Left},
-    {"Desc", 60, 75, Align::Left},
-    {"Prezzo", 137, 17, Align::Right},
-    {"PercSconto", 156, 11, Align::Centre},
-    {"Importo", 169, 17.2, Align::Right},
+    {LineStem::Quant, 4, 13, Align::Centre},
+    {LineStem::Codice, 19, 39, Align::Left},
+    {LineStem::Desc, 60, 75, Align::Left},
+    {LineStem::Prezzo, 137, 17, Align::Right},
+    {LineStem::PercSconto, 156, 11, Align::Centre},
+    {LineStem::Importo, 169, 17.2, Align::Right},
 };
 constexpr double kFirstRowTop = 88; // mm
 constexpr double kRowPitch = 5;     // mm
@@ -137,7 +137,7 @@ const Item kPageEnd[] = {
 // followed by a field's text.
 struct Piece {
     const char *caption;
-    const char *field;
+    DdtField field;
 };
 struct Assignment {
     const char *object;
@@ -150,40 +150,42 @@ struct Assignment {
 const std::vector<Assignment> &headAssignments()
 {
     static const std::vector<Assignment> table{
-        {"txtNumFatt", {{"Documento di Trasporto n. ", "NumFatt"}}, false},
-        {"txtData", {{"Data emissione:  ", "Data"}}, false},
-        {"txtDitta", {{"", "Ditta"}}, false},
-        {"txtViaDitta", {{"", "ViaDitta"}}, false},
-        {"txtCittaDitta", {{"", "CapDitta"}, {" ", "CittaDitta"}, {" ", "ProvDitta"}}, false},
-        {"txtIvaDitta", {{"P.IVA: ", "IvaDitta"}, {"  C.F. ", "CodFiscDitta"}}, false},
-        {"txtLibero01", {{"", "Libero01"}}, false},
-        {"txtLibero02", {{"", "Libero02"}}, false},
-        {"txtCliente", {{"", "Cliente"}}, false},
-        {"txtViaCliente", {{"", "ViaCliente"}}, false},
-        {"txtCittaCliente", {{"", "CapCliente"}, {" ", "CittaCliente"}, {" ", "ProvCliente"}}, false},
-        {"txtCodFiscCliente", {{"C.F. ", "CodFiscCliente"}}, true},
-        {"txtIvaCliente", {{"P.IVA: ", "IvaCliente"}}, true},
-        {"txtRiferimenti", {{"", "Riferimenti"}}, false},
-        {"txtPagamento", {{"Pagamento: ", "Pagamento"}}, false},
-        {"txtBanca", {{"Banca d'appoggio: ", "Banca"}}, false},
-        {"txtIban", {{"IBAN: ", "Iban"}}, false},
-        {"txtNote", {{"Note: ", "Note"}}, false},
+        {"txtNumFatt", {{"Documento di Trasporto n. ", DdtField::NumFatt}}, false},
+        {"txtData", {{"Data emissione:  ", DdtField::Data}}, false},
+        {"txtDitta", {{"", DdtField::Ditta}}, false},
+        {"txtViaDitta", {{"", DdtField::ViaDitta}}, false},
+        {"txtCittaDitta", {{"", DdtField::CapDitta}, {" ", DdtField::CittaDitta}, {" ", DdtField::ProvDitta}}, false},
+        {"txtIvaDitta", {{"P.IVA: ", DdtField::IvaDitta}, {"  C.F. ", DdtField::CodFiscDitta}}, false},
+        {"txtLibero01", {{"", DdtField::Libero01}}, false},
+        {"txtLibero02", {{"", DdtField::Libero02}}, false},
+        {"txtCliente", {{"", DdtField::Cliente}}, false},
+        {"txtViaCliente", {{"", DdtField::ViaCliente}}, false},
+        {"txtCittaCliente", {{"", DdtField::CapCliente}, {" ", DdtField::CittaCliente}, {" ", DdtField::ProvCliente}},
+            false},
+        {"txtCodFiscCliente", {{"C.F. ", DdtField::CodFiscCliente}}, true},
+        {"txtIvaCliente", {{"P.IVA: ", DdtField::IvaCliente}}, true},
+        {"txtRiferimenti", {{"", DdtField::Riferimenti}}, false},
+        {"txtPagamento", {{"Pagamento: ", DdtField::Pagamento}}, false},
+        {"txtBanca", {{"Banca d'appoggio: ", DdtField::Banca}}, false},
+        {"txtIban", {{"IBAN: ", DdtField::Iban}}, false},
+        {"txtNote", {{"Note: ", DdtField::Note}}, false},
     };
     return table;
 }
 
-const char *const kTotals[] = {"TotImponibile", "PercIva", "TotImposta", "TotIva", "TotEsente", "TotFattura"};
+const DdtField kTotals[] = {DdtField::TotImponibile, DdtField::PercIva, DdtField::TotImposta, DdtField::TotIva,
+    DdtField::TotEsente, DdtField::TotFattura};
 
 const std::vector<Assignment> &transportAssignments()
 {
     static const std::vector<Assignment> table{
-        {"txtVettore", {{"Vettore:  ", "Vettore"}}, false},
-        {"txtDestinazione", {{"Destinazione merce:  ", "Destinazione"}}, false},
-        {"txtCausale", {{"Causale del trasporto:  ", "Causale"}}, false},
-        {"txtAspetto", {{"Aspetto esteriore dei beni:  ", "Aspetto"}}, false},
-        {"txtOraPartenza", {{"Inizio trasporto:  ", "OraPartenza"}}, false},
-        {"txtOraConsegna", {{"Consegna:  ", "OraConsegna"}}, false},
-        {"txtPorto", {{"Porto:  ", "Porto"}}, false},
+        {"txtVettore", {{"Vettore:  ", DdtField::Vettore}}, false},
+        {"txtDestinazione", {{"Destinazione merce:  ", DdtField::Destinazione}}, false},
+        {"txtCausale", {{"Causale del trasporto:  ", DdtField::Causale}}, false},
+        {"txtAspetto", {{"Aspetto esteriore dei beni:  ", DdtField::Aspetto}}, false},
+        {"txtOraPartenza", {{"Inizio trasporto:  ", DdtField::OraPartenza}}, false},
+        {"txtOraConsegna", {{"Consegna:  ", DdtField::OraConsegna}}, false},
+        {"txtPorto", {{"Porto:  ", DdtField::Porto}}, false},
     };
     return table;
 }
@@ -203,7 +205,7 @@ QString assigned(const Assignment &a, const FieldText &field)
 {
     QString out;
     for (const Piece &p : a.pieces) {
-        const QString value = printable(field(QLatin1String(p.field)));
+        const QString value = printable(field(p.field));
         if (a.blankWhenEmpty && value.isEmpty())
             return QString();
         out += QLatin1String(p.caption) + value;
@@ -295,7 +297,7 @@ ReportDefinition definition()
     for (int line = 1; line <= DdtRecord::LineCount; ++line) {
         const double top = kFirstRowTop + kRowPitch * (line - 1);
         for (const Column &c : kColumns) {
-            const QString name = QStringLiteral("txt") + DdtRecord::lineName(QLatin1String(c.stem), line);
+            const QString name = QStringLiteral("txt") + DdtRecord::field(DdtRecord::line(c.stem, line)).name;
             d.objects.push_back(ReportObject::makeText(name, QRectF(c.x, top, c.w, kRowHeight),
                 ReportFont{QStringLiteral("Arial"), kRowPoints}, QString(), alignment(c.align)));
         }
@@ -308,14 +310,16 @@ ReportDefinition definition()
 std::vector<Filling> fillings(const FieldText &field)
 {
     std::vector<Filling> out;
-    auto plain = [&](const QString &name) { out.push_back({QStringLiteral("txt") + name, printable(field(name))}); };
+    auto plain = [&](FieldId id) {
+        out.push_back({QStringLiteral("txt") + DdtRecord::field(id).name, printable(field(id))});
+    };
     for (const Assignment &a : headAssignments())
         out.push_back({QLatin1String(a.object), assigned(a, field)});
     for (int line = 1; line <= DdtRecord::LineCount; ++line)
         for (const Column &c : kColumns)
-            plain(DdtRecord::lineName(QLatin1String(c.stem), line));
-    for (const char *total : kTotals)
-        plain(QLatin1String(total));
+            plain(DdtRecord::line(c.stem, line));
+    for (const DdtField total : kTotals)
+        plain(total);
     for (const Assignment &a : transportAssignments())
         out.push_back({QLatin1String(a.object), assigned(a, field)});
     return out;
@@ -331,7 +335,7 @@ void fill(ReportDefinition &definition, const FieldText &field, const QImage &lo
 void fill(ReportDefinition &definition, const DdtDocument &document, const QImage &logo)
 {
     fill(
-        definition, [&document](const QString &name) { return document.text(name); }, logo);
+        definition, [&document](FieldId id) { return document.text(id); }, logo);
 }
 
 void prepare(Report &report, const DdtDocument &document, const QImage &logo, const QDate &today)

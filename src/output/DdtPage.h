@@ -24,8 +24,8 @@ PdfSettings pdfSettings();
 // has no picture until fill() runs.
 ReportDefinition definition();
 
-// The text of a window field by record field name ("NumFatt", "Quant07", "Vettore").
-using FieldText = std::function<QString(const QString &field)>;
+// The text of a window field.
+using FieldText = std::function<QString(FieldId field)>;
 
 struct Filling {
     QString object; // text object of the page

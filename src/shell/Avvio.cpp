@@ -21,15 +21,15 @@ struct AppEntry {
 };
 
 const AppEntry kApps[] = {
-    {TfrmAvvio::Clienti, "Anagrafica Clienti", "Schede clienti, ricerche e file allegati", "customer"},
-    {TfrmAvvio::Magazzino, "Magazzino Prodotti", "Articoli, giacenze e materiali in esaurimento", "article"},
-    {TfrmAvvio::Inventario, "Inventario Merce", "Inventario completo o per categoria", "calc"},
-    {TfrmAvvio::EmissioneDdt, "Emissione DDT", "Documenti di trasporto per anno", "truck"},
+    {TfrmAvvio::App::Clienti, "Anagrafica Clienti", "Schede clienti, ricerche e file allegati", "customer"},
+    {TfrmAvvio::App::Magazzino, "Magazzino Prodotti", "Articoli, giacenze e materiali in esaurimento", "article"},
+    {TfrmAvvio::App::Inventario, "Inventario Merce", "Inventario completo o per categoria", "calc"},
+    {TfrmAvvio::App::EmissioneDdt, "Emissione DDT", "Documenti di trasporto per anno", "truck"},
 };
 
-QString number(int app)
+QString number(TfrmAvvio::App app)
 {
-    return QStringLiteral("%1").arg(app, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(int(app), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -107,7 +107,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         text->addStretch();
         row->addLayout(text, 1);
 
-        const int app = entry.app;
+        const TfrmAvvio::App app = entry.app;
         connect(picture, &QToolButton::clicked, this, [this, app] { emit appRequested(app); });
         connect(button, &QToolButton::clicked, this, [this, app] { emit appRequested(app); });
         grid->addWidget(panel, i / 2, i % 2);

@@ -9,7 +9,7 @@ class TfrmAvvio : public QWidget
 {
     Q_OBJECT
 public:
-    enum App { Clienti = 1, Magazzino = 2, Inventario = 3, EmissioneDdt = 4 };
+    enum class App { Clienti = 1, Magazzino = 2, Inventario = 3, EmissioneDdt = 4 };
 
     explicit TfrmAvvio(QWidget *parent = nullptr);
 
@@ -18,7 +18,7 @@ public:
     bool isAppAvailable(App app) const;
 
 signals:
-    void appRequested(int app);
+    void appRequested(TfrmAvvio::App app);
     void infoRequested();
     void guideRequested();
     void copyrightRequested();

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -48,6 +49,23 @@ std::optional<double> ParseNumber(const QString &text)
     bool ok = false;
     const double v = QLocale::c().toDouble(QLatin1String(c), &ok);
     if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<long double> ParseNumberLong(const QString &text)
+{
+    if (!ParseNumber(text))
+        return std::nullopt;
+    // from_chars ignores the locale and takes no "+".
+    QByteArray c = FixedText::trimLow(text).toLatin1();
+    c.replace(',', '.');
+    if (c.startsWith('+'))
+        c.remove(0, 1);
+    long double v = 0;
+    const char *end = c.constData() + c.size();
+    const std::from_chars_result r = std::from_chars(c.constData(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
         return std::nullopt;
     return v;
 }

@@ -12,6 +12,9 @@
 // (an exponent such as the one NumberText writes for huge values is also read).
 // Anything else, the empty text included, is a conversion failure.
 std::optional<double> ParseNumber(const QString &text);
+// The same texts read to the nearest extended-precision value, for the
+// computations that take their operands in extended precision.
+std::optional<long double> ParseNumberLong(const QString &text);
 
 // At most 15 significant digits, shortest form: 18,9  12  0,1235  -3,5.
 QString NumberText(double x);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using DdtRecord::Control;
-using DdtRecord::lineName;
+using DdtRecord::line;
 
 namespace {
 
@@ -32,85 +32,88 @@ const QByteArray kNo("\x02\x4E\x6F", 3);
 TEST(DdtRecordLayout, FieldsSitAtTheirOffsets)
 {
     struct Case {
+        FieldId id;
         const char *name;
         int offset;
         int capacity;
     };
     const Case cases[] = {
-        {"NumFatt", 0, 30},
-        {"Data", 31, 20},
-        {"Ditta", 52, 50},
-        {"ViaDitta", 103, 50},
-        {"CapDitta", 154, 12},
-        {"CittaDitta", 167, 50},
-        {"ProvDitta", 218, 2},
-        {"IvaDitta", 221, 30},
-        {"CodFiscDitta", 252, 30},
-        {"Libero01", 283, 50},
-        {"Libero02", 334, 50},
-        {"Cliente", 385, 50},
-        {"ViaCliente", 436, 50},
-        {"CapCliente", 487, 12},
-        {"CittaCliente", 500, 50},
-        {"ProvCliente", 551, 2},
-        {"IvaCliente", 554, 30},
-        {"CodFiscCliente", 585, 30},
-        {"Riferimenti", 616, 50},
-        {"Pagamento", 667, 50},
-        {"Banca", 718, 50},
-        {"Iban", 769, 50},
-        {"Vettore", 820, 50},
-        {"Destinazione", 871, 50},
-        {"Causale", 922, 50},
-        {"Aspetto", 973, 50},
-        {"OraPartenza", 1024, 50},
-        {"OraConsegna", 1075, 50},
-        {"Porto", 1126, 30},
+        {DdtField::NumFatt, "NumFatt", 0, 30},
+        {DdtField::Data, "Data", 31, 20},
+        {DdtField::Ditta, "Ditta", 52, 50},
+        {DdtField::ViaDitta, "ViaDitta", 103, 50},
+        {DdtField::CapDitta, "CapDitta", 154, 12},
+        {DdtField::CittaDitta, "CittaDitta", 167, 50},
+        {DdtField::ProvDitta, "ProvDitta", 218, 2},
+        {DdtField::IvaDitta, "IvaDitta", 221, 30},
+        {DdtField::CodFiscDitta, "CodFiscDitta", 252, 30},
+        {DdtField::Libero01, "Libero01", 283, 50},
+        {DdtField::Libero02, "Libero02", 334, 50},
+        {DdtField::Cliente, "Cliente", 385, 50},
+        {DdtField::ViaCliente, "ViaCliente", 436, 50},
+        {DdtField::CapCliente, "CapCliente", 487, 12},
+        {DdtField::CittaCliente, "CittaCliente", 500, 50},
+        {DdtField::ProvCliente, "ProvCliente", 551, 2},
+        {DdtField::IvaCliente, "IvaCliente", 554, 30},
+        {DdtField::CodFiscCliente, "CodFiscCliente", 585, 30},
+        {DdtField::Riferimenti, "Riferimenti", 616, 50},
+        {DdtField::Pagamento, "Pagamento", 667, 50},
+        {DdtField::Banca, "Banca", 718, 50},
+        {DdtField::Iban, "Iban", 769, 50},
+        {DdtField::Vettore, "Vettore", 820, 50},
+        {DdtField::Destinazione, "Destinazione", 871, 50},
+        {DdtField::Causale, "Causale", 922, 50},
+        {DdtField::Aspetto, "Aspetto", 973, 50},
+        {DdtField::OraPartenza, "OraPartenza", 1024, 50},
+        {DdtField::OraConsegna, "OraConsegna", 1075, 50},
+        {DdtField::Porto, "Porto", 1126, 30},
         // first and last member of each group of thirty
-        {"Quant01", 1157, 6},
-        {"Quant30", 1360, 6},
-        {"Codice01", 1367, 20},
-        {"Codice30", 1976, 20},
-        {"Desc01", 1997, 55},
-        {"Desc30", 3621, 55},
-        {"Prezzo01", 3677, 10},
-        {"Prezzo30", 3996, 10},
-        {"PercSconto01", 4007, 6},
-        {"PercSconto30", 4210, 6},
-        {"Importo01", 4217, 10},
-        {"Importo30", 4536, 10},
-        {"Es01", 4547, 2},
-        {"Es30", 4634, 2},
+        {line(LineStem::Quant, 1), "Quant01", 1157, 6},
+        {line(LineStem::Quant, 30), "Quant30", 1360, 6},
+        {line(LineStem::Codice, 1), "Codice01", 1367, 20},
+        {line(LineStem::Codice, 30), "Codice30", 1976, 20},
+        {line(LineStem::Desc, 1), "Desc01", 1997, 55},
+        {line(LineStem::Desc, 30), "Desc30", 3621, 55},
+        {line(LineStem::Prezzo, 1), "Prezzo01", 3677, 10},
+        {line(LineStem::Prezzo, 30), "Prezzo30", 3996, 10},
+        {line(LineStem::PercSconto, 1), "PercSconto01", 4007, 6},
+        {line(LineStem::PercSconto, 30), "PercSconto30", 4210, 6},
+        {line(LineStem::Importo, 1), "Importo01", 4217, 10},
+        {line(LineStem::Importo, 30), "Importo30", 4536, 10},
+        {line(LineStem::Es, 1), "Es01", 4547, 2},
+        {line(LineStem::Es, 30), "Es30", 4634, 2},
         // a line in the middle follows the same step
-        {"Quant07", 1157 + 7 * 6, 6},
-        {"Desc15", 1997 + 56 * 14, 55},
-        {"TotImponibile", 4637, 10},
-        {"PercIva", 4648, 10},
-        {"TotImposta", 4659, 10},
-        {"TotIva", 4670, 10},
-        {"TotEsente", 4681, 10},
-        {"TotFattura", 4692, 10},
-        {"Note", 4703, 250},
-        {"Saldata", 4954, 2},
+        {line(LineStem::Quant, 7), "Quant07", 1157 + 7 * 6, 6},
+        {line(LineStem::Desc, 15), "Desc15", 1997 + 56 * 14, 55},
+        {DdtField::TotImponibile, "TotImponibile", 4637, 10},
+        {DdtField::PercIva, "PercIva", 4648, 10},
+        {DdtField::TotImposta, "TotImposta", 4659, 10},
+        {DdtField::TotIva, "TotIva", 4670, 10},
+        {DdtField::TotEsente, "TotEsente", 4681, 10},
+        {DdtField::TotFattura, "TotFattura", 4692, 10},
+        {DdtField::Note, "Note", 4703, 250},
+        {DdtField::Saldata, "Saldata", 4954, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DdtRecord::Field *f = DdtRecord::field(QString::fromLatin1(c.name));
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->offset, c.offset);
-        EXPECT_EQ(f->capacity, c.capacity);
+        const DdtRecord::Field &f = DdtRecord::field(c.id);
+        EXPECT_EQ(f.name, QString::fromLatin1(c.name));
+        EXPECT_EQ(DdtRecord::find(f.name), c.id);
+        EXPECT_EQ(f.offset, c.offset);
+        EXPECT_EQ(f.capacity, c.capacity);
     }
     const DdtRecord::Field &last = DdtRecord::fields().back();
     EXPECT_EQ(last.offset + last.capacity + 1, DdtRecord::Size);
     EXPECT_EQ(DdtRecord::Size, 4957);
     EXPECT_EQ(DdtRecord::fields().size(), size_t(37 + 7 * 30));
-    EXPECT_EQ(DdtRecord::field(QStringLiteral("Quant31")), nullptr);
-    EXPECT_EQ(DdtRecord::field(QStringLiteral("Quant00")), nullptr);
+    EXPECT_EQ(DdtRecord::find(QStringLiteral("Quant31")), std::nullopt);
+    EXPECT_EQ(DdtRecord::find(QStringLiteral("Quant00")), std::nullopt);
 }
 
 TEST(DdtRecordLayout, ControlsAndTypingLimits)
 {
     struct Case {
+        FieldId id;
         const char *name;
         const char *control;
         Control kind;
@@ -118,31 +121,31 @@ TEST(DdtRecordLayout, ControlsAndTypingLimits)
         int line;
     };
     const Case cases[] = {
-        {"NumFatt", "txtNumFatt", Control::Edit, 10, 0},
-        {"Data", "txtData", Control::Edit, 10, 0},
-        {"ProvDitta", "txtProvDitta", Control::Combo, 2, 0},
-        {"ProvCliente", "txtProvCliente", Control::Combo, 2, 0},
-        {"Vettore", "memVettore", Control::Holder, 50, 0},
-        {"Porto", "memPorto", Control::Holder, 30, 0},
-        {"Quant07", "txtQuant07", Control::Edit, 6, 7},
-        {"Desc30", "txtDesc30", Control::Edit, 55, 30},
-        {"PercSconto01", "txtPercSconto01", Control::Edit, 6, 1},
-        {"Importo12", "txtImporto12", Control::Label, 0, 12},
-        {"Es05", "chkEs05", Control::Check, 0, 5},
-        {"TotImponibile", "txtTotImponibile", Control::Label, 0, 0},
-        {"PercIva", "txtPercIva", Control::Edit, 10, 0},
-        {"TotFattura", "txtTotFattura", Control::Label, 0, 0},
-        {"Note", "txtNote", Control::Edit, 250, 0},
-        {"Saldata", "chkSaldata", Control::Check, 0, 0},
+        {DdtField::NumFatt, "NumFatt", "txtNumFatt", Control::Edit, 10, 0},
+        {DdtField::Data, "Data", "txtData", Control::Edit, 10, 0},
+        {DdtField::ProvDitta, "ProvDitta", "txtProvDitta", Control::Combo, 2, 0},
+        {DdtField::ProvCliente, "ProvCliente", "txtProvCliente", Control::Combo, 2, 0},
+        {DdtField::Vettore, "Vettore", "memVettore", Control::Holder, 50, 0},
+        {DdtField::Porto, "Porto", "memPorto", Control::Holder, 30, 0},
+        {line(LineStem::Quant, 7), "Quant07", "txtQuant07", Control::Edit, 6, 7},
+        {line(LineStem::Desc, 30), "Desc30", "txtDesc30", Control::Edit, 55, 30},
+        {line(LineStem::PercSconto, 1), "PercSconto01", "txtPercSconto01", Control::Edit, 6, 1},
+        {line(LineStem::Importo, 12), "Importo12", "txtImporto12", Control::Label, 0, 12},
+        {line(LineStem::Es, 5), "Es05", "chkEs05", Control::Check, 0, 5},
+        {DdtField::TotImponibile, "TotImponibile", "txtTotImponibile", Control::Label, 0, 0},
+        {DdtField::PercIva, "PercIva", "txtPercIva", Control::Edit, 10, 0},
+        {DdtField::TotFattura, "TotFattura", "txtTotFattura", Control::Label, 0, 0},
+        {DdtField::Note, "Note", "txtNote", Control::Edit, 250, 0},
+        {DdtField::Saldata, "Saldata", "chkSaldata", Control::Check, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DdtRecord::Field *f = DdtRecord::field(QString::fromLatin1(c.name));
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->controlName(), QString::fromLatin1(c.control));
-        EXPECT_EQ(f->control, c.kind);
-        EXPECT_EQ(f->maxLength, c.maxLength);
-        EXPECT_EQ(f->line, c.line);
+        const DdtRecord::Field &f = DdtRecord::field(c.id);
+        EXPECT_EQ(f.name, QString::fromLatin1(c.name));
+        EXPECT_EQ(f.controlName(), QString::fromLatin1(c.control));
+        EXPECT_EQ(f.control, c.kind);
+        EXPECT_EQ(f.maxLength, c.maxLength);
+        EXPECT_EQ(f.line, c.line);
     }
     // No typing limit lets a box hold more than its field keeps.
     for (const DdtRecord::Field &f : DdtRecord::fields())
@@ -152,25 +155,26 @@ TEST(DdtRecordLayout, ControlsAndTypingLimits)
 TEST(DdtRecordWrite, GroupMembersLandAtTheirBytes)
 {
     DdtDocument doc;
-    const char *stems[] = {"Quant", "Codice", "Desc", "Prezzo", "PercSconto", "Importo"};
-    for (const char *stem : stems) {
-        doc.setText(lineName(QString::fromLatin1(stem), 1), QStringLiteral("A1"));
-        doc.setText(lineName(QString::fromLatin1(stem), 30), QStringLiteral("Z30"));
+    const LineStem stems[] = {
+        LineStem::Quant, LineStem::Codice, LineStem::Desc, LineStem::Prezzo, LineStem::PercSconto, LineStem::Importo};
+    for (const LineStem stem : stems) {
+        doc.setText(line(stem, 1), QStringLiteral("A1"));
+        doc.setText(line(stem, 30), QStringLiteral("Z30"));
     }
-    doc.setFlag(QStringLiteral("Es01"), true);
-    doc.setFlag(QStringLiteral("Es30"), true);
-    doc.setText(QStringLiteral("NumFatt"), QStringLiteral("12"));
+    doc.setFlag(line(LineStem::Es, 1), true);
+    doc.setFlag(line(LineStem::Es, 30), true);
+    doc.setText(DdtField::NumFatt, QStringLiteral("12"));
 
     const QByteArray record = DdtRecord::toRecord(doc);
     ASSERT_EQ(record.size(), 4957);
     const int firsts[] = {1157, 1367, 1997, 3677, 4007, 4217};
     const int lasts[] = {1360, 1976, 3621, 3996, 4210, 4536};
     for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(stems[i]);
+        SCOPED_TRACE(DdtRecord::field(line(stems[i], 1)).name.toStdString());
         EXPECT_EQ(bytesAt(record, firsts[i], 3), fieldBytes("A1"));
         EXPECT_EQ(bytesAt(record, lasts[i], 4), fieldBytes("Z30"));
         // the second line of the group stays empty
-        const int second = DdtRecord::field(lineName(QString::fromLatin1(stems[i]), 2))->offset;
+        const int second = DdtRecord::field(line(stems[i], 2)).offset;
         EXPECT_EQ(record.at(second), '\0');
     }
     EXPECT_EQ(bytesAt(record, 4547, 3), kYes);
@@ -182,12 +186,12 @@ TEST(DdtRecordWrite, GroupMembersLandAtTheirBytes)
 TEST(DdtRecordWrite, DeliveredFlagBytes)
 {
     DdtDocument doc;
-    doc.setFlag(QStringLiteral("Saldata"), true);
+    doc.setFlag(DdtField::Saldata, true);
     EXPECT_EQ(bytesAt(DdtRecord::toRecord(doc), 4954, 3), kYes);
-    doc.setFlag(QStringLiteral("Saldata"), false);
+    doc.setFlag(DdtField::Saldata, false);
     EXPECT_EQ(bytesAt(DdtRecord::toRecord(doc), 4954, 3), kNo);
     // a box whose state was never known is stored unticked
-    doc.setFlag(QStringLiteral("Saldata"), std::nullopt);
+    doc.setFlag(DdtField::Saldata, std::nullopt);
     EXPECT_EQ(bytesAt(DdtRecord::toRecord(doc), 4954, 3), kNo);
 }
 
@@ -195,7 +199,7 @@ TEST(DdtRecordWrite, BlankDocumentStillHoldsThirtyLines)
 {
     DdtDocument doc;
     for (int n = 1; n <= 30; ++n)
-        doc.setFlag(lineName(QStringLiteral("Es"), n), false);
+        doc.setFlag(line(LineStem::Es, n), false);
     const QByteArray record = DdtRecord::toRecord(doc);
     ASSERT_EQ(record.size(), 4957);
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
@@ -210,11 +214,11 @@ TEST(DdtRecordWrite, BlankDocumentStillHoldsThirtyLines)
 TEST(DdtRecordWrite, TextsAreTrimmedEncodedAndCut)
 {
     DdtDocument doc;
-    doc.setText(QStringLiteral("Cliente"), QStringLiteral("  Rossi\t "));
-    doc.setText(QStringLiteral("CittaCliente"), QStringLiteral("Citt\u00E0"));
-    doc.setText(QStringLiteral("Note"), QString(300, QLatin1Char('n')).replace(0, 1, QLatin1Char('N')));
-    doc.setText(QStringLiteral("Prezzo03"), QStringLiteral("12345678901234"));
-    doc.setFlag(QStringLiteral("Saldata"), true);
+    doc.setText(DdtField::Cliente, QStringLiteral("  Rossi\t "));
+    doc.setText(DdtField::CittaCliente, QStringLiteral("Citt\u00E0"));
+    doc.setText(DdtField::Note, QString(300, QLatin1Char('n')).replace(0, 1, QLatin1Char('N')));
+    doc.setText(line(LineStem::Prezzo, 3), QStringLiteral("12345678901234"));
+    doc.setFlag(DdtField::Saldata, true);
 
     const QByteArray record = DdtRecord::toRecord(doc);
     EXPECT_EQ(bytesAt(record, 385, 6), fieldBytes("Rossi"));
@@ -227,12 +231,12 @@ TEST(DdtRecordWrite, TextsAreTrimmedEncodedAndCut)
     EXPECT_EQ(bytesAt(record, 4705, 249), QByteArray(249, 'n'));
     // the cut note does not spill into the delivered flag after it
     EXPECT_EQ(bytesAt(record, 4954, 3), kYes);
-    const int prezzo03 = DdtRecord::field(QStringLiteral("Prezzo03"))->offset;
+    const int prezzo03 = DdtRecord::field(line(LineStem::Prezzo, 3)).offset;
     EXPECT_EQ(bytesAt(record, prezzo03, 11), fieldBytes("1234567890"));
 
     const DdtDocument back = DdtRecord::fromRecord(record);
-    EXPECT_EQ(back.text(QStringLiteral("Note")).size(), 250);
-    EXPECT_EQ(back.text(QStringLiteral("CittaCliente")), QStringLiteral("Citt\u00E0"));
+    EXPECT_EQ(back.text(DdtField::Note).size(), 250);
+    EXPECT_EQ(back.text(DdtField::CittaCliente), QStringLiteral("Citt\u00E0"));
 }
 
 TEST(DdtRecordRead, FlagsTickUntickOrStayAsTheyWere)
@@ -256,9 +260,9 @@ TEST(DdtRecordRead, FlagsTickUntickOrStayAsTheyWere)
         record.replace(4954, 3, c.bytes);
         record.replace(4547, 3, c.bytes);
         const DdtDocument doc = DdtRecord::fromRecord(record);
-        EXPECT_EQ(doc.flag(QStringLiteral("Saldata")), c.expected);
-        EXPECT_EQ(doc.flag(QStringLiteral("Es01")), c.expected);
-        EXPECT_EQ(doc.flag(QStringLiteral("Es02")), std::nullopt);
+        EXPECT_EQ(doc.flag(DdtField::Saldata), c.expected);
+        EXPECT_EQ(doc.flag(line(LineStem::Es, 1)), c.expected);
+        EXPECT_EQ(doc.flag(line(LineStem::Es, 2)), std::nullopt);
     }
 }
 
@@ -268,46 +272,45 @@ TEST(DdtRecordRead, RoundTripKeepsEveryField)
     int i = 0;
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.isFlag())
-            doc.setFlag(f.name, (i++ % 3) == 0);
+            doc.setFlag(f.id, (i++ % 3) == 0);
         else
-            doc.setText(f.name, QStringLiteral("\u00E8%1").arg(i++).right(f.capacity));
+            doc.setText(f.id, QStringLiteral("\u00E8%1").arg(i++).right(f.capacity));
     }
     const QByteArray record = DdtRecord::toRecord(doc);
     const DdtDocument back = DdtRecord::fromRecord(record);
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         SCOPED_TRACE(f.name.toStdString());
         if (f.isFlag())
-            EXPECT_EQ(back.flag(f.name), doc.flag(f.name));
+            EXPECT_EQ(back.flag(f.id), doc.flag(f.id));
         else
-            EXPECT_EQ(back.text(f.name), doc.text(f.name));
+            EXPECT_EQ(back.text(f.id), doc.text(f.id));
     }
     EXPECT_TRUE(back == doc);
-    EXPECT_EQ(DdtRecord::fieldText(record, QStringLiteral("Desc30")), doc.text(QStringLiteral("Desc30")));
-    EXPECT_EQ(DdtRecord::fieldText(record, QStringLiteral("Saldata")),
-        DdtRecord::flagText(*doc.flag(QStringLiteral("Saldata"))));
+    EXPECT_EQ(DdtRecord::fieldText(record, line(LineStem::Desc, 30)), doc.text(line(LineStem::Desc, 30)));
+    EXPECT_EQ(DdtRecord::fieldText(record, DdtField::Saldata), DdtRecord::flagText(*doc.flag(DdtField::Saldata)));
 }
 
 TEST(DdtRecordRead, ShortOrDamagedRecordsReadSafely)
 {
     DdtDocument doc;
-    doc.setText(QStringLiteral("NumFatt"), QStringLiteral("7"));
-    doc.setText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
-    doc.setFlag(QStringLiteral("Saldata"), true);
+    doc.setText(DdtField::NumFatt, QStringLiteral("7"));
+    doc.setText(DdtField::Cliente, QStringLiteral("Bianchi"));
+    doc.setFlag(DdtField::Saldata, true);
     const QByteArray full = DdtRecord::toRecord(doc);
 
     // cut in the middle of the customer field
     const DdtDocument shortDoc = DdtRecord::fromRecord(full.left(390));
-    EXPECT_EQ(shortDoc.text(QStringLiteral("NumFatt")), QStringLiteral("7"));
-    EXPECT_EQ(shortDoc.text(QStringLiteral("Cliente")), QStringLiteral("Bian"));
-    EXPECT_EQ(shortDoc.text(QStringLiteral("Note")), QString());
-    EXPECT_EQ(shortDoc.flag(QStringLiteral("Saldata")), std::nullopt);
-    EXPECT_EQ(DdtRecord::fieldText(QByteArray(), QStringLiteral("Note")), QString());
+    EXPECT_EQ(shortDoc.text(DdtField::NumFatt), QStringLiteral("7"));
+    EXPECT_EQ(shortDoc.text(DdtField::Cliente), QStringLiteral("Bian"));
+    EXPECT_EQ(shortDoc.text(DdtField::Note), QString());
+    EXPECT_EQ(shortDoc.flag(DdtField::Saldata), std::nullopt);
+    EXPECT_EQ(DdtRecord::fieldText(QByteArray(), DdtField::Note), QString());
 
     // a length byte beyond the capacity never reads into the next field
     QByteArray damaged = full;
     damaged[218] = char(200); // ProvDitta, capacity 2
     damaged.replace(219, 2, "MI");
-    EXPECT_EQ(DdtRecord::fromRecord(damaged).text(QStringLiteral("ProvDitta")), QStringLiteral("MI"));
+    EXPECT_EQ(DdtRecord::fromRecord(damaged).text(DdtField::ProvDitta), QStringLiteral("MI"));
 }
 
 TEST(DdtRecordFile, RecordsFollowEachOtherInTheYearArchive)
@@ -315,8 +318,8 @@ TEST(DdtRecordFile, RecordsFollowEachOtherInTheYearArchive)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2024.ddt"));
     DdtDocument first, second;
-    first.setText(QStringLiteral("NumFatt"), QStringLiteral("1"));
-    second.setText(QStringLiteral("NumFatt"), QStringLiteral("2"));
+    first.setText(DdtField::NumFatt, QStringLiteral("1"));
+    second.setText(DdtField::NumFatt, QStringLiteral("2"));
     {
         RecordFile file(path, DdtRecord::Size);
         ASSERT_TRUE(file.openOrCreate());
@@ -330,5 +333,5 @@ TEST(DdtRecordFile, RecordsFollowEachOtherInTheYearArchive)
     ASSERT_EQ(bytes.size(), 2 * 4957);
     EXPECT_EQ(bytes.mid(0, 2), fieldBytes("1"));
     EXPECT_EQ(bytes.mid(4957, 2), fieldBytes("2"));
-    EXPECT_EQ(DdtRecord::fromRecord(bytes.mid(4957, 4957)).text(QStringLiteral("NumFatt")), QStringLiteral("2"));
+    EXPECT_EQ(DdtRecord::fromRecord(bytes.mid(4957, 4957)).text(DdtField::NumFatt), QStringLiteral("2"));
 }

@@ -104,34 +104,34 @@ TEST(DdtSave, ChecksInOrderWithTheirWarnings)
         const char *cliente;
         const char *numFatt;
         const char *data;
-        const char *control; // nullptr: the document may be saved
+        std::optional<FieldId> field; // nothing: the document may be saved
         QString message;
     };
     const Case cases[] = {
-        {"", "", "", "txtCliente", customer},
-        {" \t ", "1", "05/03/2024", "txtCliente", customer},
-        {"Rossi", "", "", "txtNumFatt", number},
-        {"Rossi", "  ", "05/03/2024", "txtNumFatt", number},
-        {"Rossi", "1", "", "txtData", date},
-        {"Rossi", "1", "  ", "txtData", date},
-        {"Rossi", "1", "29/02/2023", "txtData", invalid},
-        {"Rossi", "1", "05-03-2024", "txtData", invalid},
-        {"Rossi", "1", "29/02/2024", nullptr, QString()},
-        {"Rossi", "A1", "5/3", nullptr, QString()},
+        {"", "", "", DdtField::Cliente, customer},
+        {" \t ", "1", "05/03/2024", DdtField::Cliente, customer},
+        {"Rossi", "", "", DdtField::NumFatt, number},
+        {"Rossi", "  ", "05/03/2024", DdtField::NumFatt, number},
+        {"Rossi", "1", "", DdtField::Data, date},
+        {"Rossi", "1", "  ", DdtField::Data, date},
+        {"Rossi", "1", "29/02/2023", DdtField::Data, invalid},
+        {"Rossi", "1", "05-03-2024", DdtField::Data, invalid},
+        {"Rossi", "1", "29/02/2024", std::nullopt, QString()},
+        {"Rossi", "A1", "5/3", std::nullopt, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.cliente) + "|" + c.numFatt + "|" + c.data);
         DdtDocument doc;
-        doc.setText(QStringLiteral("Cliente"), QString::fromUtf8(c.cliente));
-        doc.setText(QStringLiteral("NumFatt"), QString::fromUtf8(c.numFatt));
-        doc.setText(QStringLiteral("Data"), QString::fromUtf8(c.data));
+        doc.setText(DdtField::Cliente, QString::fromUtf8(c.cliente));
+        doc.setText(DdtField::NumFatt, QString::fromUtf8(c.numFatt));
+        doc.setText(DdtField::Data, QString::fromUtf8(c.data));
         const std::optional<DdtSave::Refusal> r = DdtSave::refusal(doc, 2024);
-        if (!c.control) {
+        if (!c.field) {
             EXPECT_FALSE(r.has_value());
             continue;
         }
         ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->control, QString::fromLatin1(c.control));
+        EXPECT_EQ(r->field, *c.field);
         EXPECT_EQ(r->message, c.message);
     }
 }

@@ -10,22 +10,22 @@
 
 namespace {
 
-FieldValues sampleIssuer()
+FieldTexts sampleIssuer()
 {
     return {
-        {QStringLiteral("Ditta"), QStringLiteral("  Trasporti Rossi srl ")},
-        {QStringLiteral("ViaDitta"), QStringLiteral("Via Roma 1")},
-        {QStringLiteral("CapDitta"), QStringLiteral("20100")},
-        {QStringLiteral("CittaDitta"), QStringLiteral("Citt\u00E0 Alta")},
-        {QStringLiteral("ProvDitta"), QStringLiteral("MI")},
-        {QStringLiteral("IvaDitta"), QStringLiteral("01234567890")},
-        {QStringLiteral("CodFiscDitta"), QStringLiteral("RSSMRA80A01F205X")},
-        {QStringLiteral("Libero01"), QStringLiteral("Tel. 02 123")},
-        {QStringLiteral("Libero02"), QString()},
-        {QStringLiteral("Pagamento"), QStringLiteral("Rimessa diretta")},
-        {QStringLiteral("Banca"), QStringLiteral("Banca Popolare")},
-        {QStringLiteral("Iban"), QStringLiteral("IT60X0542811101000000123456")},
-        {QStringLiteral("PercIva"), QStringLiteral("22")},
+        {DdtField::Ditta, QStringLiteral("  Trasporti Rossi srl ")},
+        {DdtField::ViaDitta, QStringLiteral("Via Roma 1")},
+        {DdtField::CapDitta, QStringLiteral("20100")},
+        {DdtField::CittaDitta, QStringLiteral("Citt\u00E0 Alta")},
+        {DdtField::ProvDitta, QStringLiteral("MI")},
+        {DdtField::IvaDitta, QStringLiteral("01234567890")},
+        {DdtField::CodFiscDitta, QStringLiteral("RSSMRA80A01F205X")},
+        {DdtField::Libero01, QStringLiteral("Tel. 02 123")},
+        {DdtField::Libero02, QString()},
+        {DdtField::Pagamento, QStringLiteral("Rimessa diretta")},
+        {DdtField::Banca, QStringLiteral("Banca Popolare")},
+        {DdtField::Iban, QStringLiteral("IT60X0542811101000000123456")},
+        {DdtField::PercIva, QStringLiteral("22")},
     };
 }
 
@@ -52,11 +52,11 @@ TEST(DdtSettingsIssuer, WritesTheThirteenKeysInOrder)
                    "Iban=IT60X0542811101000000123456\r\n"
                    "Aliquota Iva=22\r\n"));
 
-    const FieldValues back = DdtSettings::loadIssuer(ini);
+    const FieldTexts back = DdtSettings::loadIssuer(ini);
     EXPECT_EQ(back.size(), 13);
-    EXPECT_EQ(back.value(QStringLiteral("Ditta")), QStringLiteral("Trasporti Rossi srl"));
-    EXPECT_EQ(back.value(QStringLiteral("CittaDitta")), QStringLiteral("Citt\u00E0 Alta"));
-    EXPECT_EQ(back.value(QStringLiteral("PercIva")), QStringLiteral("22"));
+    EXPECT_EQ(back.at(DdtField::Ditta), QStringLiteral("Trasporti Rossi srl"));
+    EXPECT_EQ(back.at(DdtField::CittaDitta), QStringLiteral("Citt\u00E0 Alta"));
+    EXPECT_EQ(back.at(DdtField::PercIva), QStringLiteral("22"));
 }
 
 TEST(DdtSettingsIssuer, UpdateKeepsEverythingElse)
@@ -72,8 +72,7 @@ TEST(DdtSettingsIssuer, UpdateKeepsEverythingElse)
         "NOME=Vecchia ditta\r\n"
         "[Altro]\r\n"
         "x=y\r\n");
-    FieldValues values;
-    values.insert(QStringLiteral("Ditta"), QStringLiteral("Nuova ditta"));
+    const FieldTexts values = {{DdtField::Ditta, QStringLiteral("Nuova ditta")}};
     ASSERT_TRUE(DdtSettings::saveIssuer(ini, values));
 
     const QByteArray bytes = fileBytes(ini);
@@ -81,22 +80,22 @@ TEST(DdtSettingsIssuer, UpdateKeepsEverythingElse)
     EXPECT_TRUE(bytes.contains("Telefono=02 555\r\nNOME=Nuova ditta\r\nIndirizzo=\r\n")) << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("Aliquota Iva=\r\n[Altro]\r\nx=y\r\n")) << bytes.constData();
     EXPECT_EQ(DdtSettings::loadStart(ini), QStringLiteral("100"));
-    EXPECT_EQ(DdtSettings::loadIssuer(ini).value(QStringLiteral("Ditta")), QStringLiteral("Nuova ditta"));
+    EXPECT_EQ(DdtSettings::loadIssuer(ini).at(DdtField::Ditta), QStringLiteral("Nuova ditta"));
 }
 
 TEST(DdtSettingsIssuer, MissingFileOrKeysReadEmpty)
 {
     QTemporaryDir dir;
-    const FieldValues none = DdtSettings::loadIssuer(dir.filePath(QStringLiteral("Numerazione.ini")));
+    const FieldTexts none = DdtSettings::loadIssuer(dir.filePath(QStringLiteral("Numerazione.ini")));
     EXPECT_EQ(none.size(), 13);
-    for (const QString &v : none)
-        EXPECT_TRUE(v.isEmpty());
+    for (const auto &[field, text] : none)
+        EXPECT_TRUE(text.isEmpty()) << DdtRecord::field(field).name.toStdString();
 
     const QString ini = dir.filePath(QStringLiteral("Numerazione.ini"));
     writeBytes(ini, "[DITTA EMITTENTE]\r\nbanca appoggio =  Credito  \r\n");
-    const FieldValues some = DdtSettings::loadIssuer(ini);
-    EXPECT_EQ(some.value(QStringLiteral("Banca")), QStringLiteral("Credito"));
-    EXPECT_EQ(some.value(QStringLiteral("Ditta")), QString());
+    const FieldTexts some = DdtSettings::loadIssuer(ini);
+    EXPECT_EQ(some.at(DdtField::Banca), QStringLiteral("Credito"));
+    EXPECT_EQ(some.at(DdtField::Ditta), QString());
     EXPECT_EQ(DdtSettings::loadStart(ini), QString());
 }
 
@@ -122,8 +121,7 @@ TEST(DdtSettingsStart, SavedTrimmedBesideTheIssuer)
     EXPECT_TRUE(fileBytes(ini).endsWith("Aliquota Iva=22\r\n\r\n[Numerazione Documenti di Trasporto]\r\nInizio=7\r\n"));
     ASSERT_TRUE(DdtSettings::saveStart(ini, QStringLiteral("12")));
     EXPECT_EQ(DdtSettings::loadStart(ini), QStringLiteral("12"));
-    EXPECT_EQ(
-        DdtSettings::loadIssuer(ini).value(QStringLiteral("Iban")), QStringLiteral("IT60X0542811101000000123456"));
+    EXPECT_EQ(DdtSettings::loadIssuer(ini).at(DdtField::Iban), QStringLiteral("IT60X0542811101000000123456"));
 }
 
 TEST(DdtSettingsStart, BoxNormalisation)

@@ -83,6 +83,13 @@ TEST(DdtTotals, WorkedExamples)
             "10", {"7,50", "2,50"}, {"7,50", "0,75", "8,25", "2,50", "10,75"}},
         {"a discount above 100 gives a negative amount", {{"1", "10", "150", false, ""}}, "0", {"-5,00"},
             {"-5,00", "0,00", "-5,00", "0,00", "-5,00"}},
+        // Quantity and price read in double precision would give 8,135 and 8,13.
+        {"price and quantity read in extended precision", {{"21,13", "5,5", "93", false, ""}}, "22", {"8,1351"},
+            {"8,14", "1,79", "9,92", "0,00", "9,92"}},
+        // Price and quantity in extended precision, the discount stored: reading all three in double or all
+        // three in extended precision gives 8,285 and 8,29.
+        {"the discount is a stored value", {{"3", "18,05", "84,7", false, ""}}, "10", {"8,2849"},
+            {"8,28", "0,83", "9,11", "0,00", "9,11"}},
         {"blanks around the texts are ignored", {{" 2 ", " 1,50 ", " ", false, ""}}, " 10 ", {"3,00"},
             {"3,00", "0,30", "3,30", "0,00", "3,30"}},
     };
@@ -161,28 +168,28 @@ TEST(DdtTotals, StopsAtTheFirstTextThatIsNotANumber)
 TEST(DdtTotals, WorksOverADocument)
 {
     DdtDocument doc;
-    doc.setText(QStringLiteral("Quant01"), QStringLiteral("2"));
-    doc.setText(QStringLiteral("Prezzo01"), QStringLiteral("10,50"));
-    doc.setText(QStringLiteral("PercSconto01"), QStringLiteral("10"));
-    doc.setText(QStringLiteral("Prezzo30"), QStringLiteral("5"));
-    doc.setFlag(QStringLiteral("Es30"), true);
-    doc.setText(QStringLiteral("PercIva"), QStringLiteral("22"));
-    doc.setText(QStringLiteral("Cliente"), QStringLiteral("Rossi"));
+    doc.setText(DdtRecord::line(LineStem::Quant, 1), QStringLiteral("2"));
+    doc.setText(DdtRecord::line(LineStem::Prezzo, 1), QStringLiteral("10,50"));
+    doc.setText(DdtRecord::line(LineStem::PercSconto, 1), QStringLiteral("10"));
+    doc.setText(DdtRecord::line(LineStem::Prezzo, 30), QStringLiteral("5"));
+    doc.setFlag(DdtRecord::line(LineStem::Es, 30), true);
+    doc.setText(DdtField::PercIva, QStringLiteral("22"));
+    doc.setText(DdtField::Cliente, QStringLiteral("Rossi"));
 
     EXPECT_TRUE(DdtTotals::compute(doc));
-    EXPECT_EQ(doc.text(QStringLiteral("Importo01")), QStringLiteral("18,90"));
-    EXPECT_EQ(doc.text(QStringLiteral("Quant30")), QStringLiteral("1"));
-    EXPECT_EQ(doc.text(QStringLiteral("Importo30")), QStringLiteral("5,00"));
-    EXPECT_EQ(doc.text(QStringLiteral("Importo02")), QString());
-    EXPECT_EQ(doc.text(QStringLiteral("TotImponibile")), QStringLiteral("18,90"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotImposta")), QStringLiteral("4,16"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotIva")), QStringLiteral("23,06"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotEsente")), QStringLiteral("5,00"));
-    EXPECT_EQ(doc.text(QStringLiteral("TotFattura")), QStringLiteral("28,06"));
-    EXPECT_EQ(doc.text(QStringLiteral("Cliente")), QStringLiteral("Rossi"));
-    EXPECT_EQ(doc.flag(QStringLiteral("Es30")), true);
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 1)), QStringLiteral("18,90"));
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Quant, 30)), QStringLiteral("1"));
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 30)), QStringLiteral("5,00"));
+    EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 2)), QString());
+    EXPECT_EQ(doc.text(DdtField::TotImponibile), QStringLiteral("18,90"));
+    EXPECT_EQ(doc.text(DdtField::TotImposta), QStringLiteral("4,16"));
+    EXPECT_EQ(doc.text(DdtField::TotIva), QStringLiteral("23,06"));
+    EXPECT_EQ(doc.text(DdtField::TotEsente), QStringLiteral("5,00"));
+    EXPECT_EQ(doc.text(DdtField::TotFattura), QStringLiteral("28,06"));
+    EXPECT_EQ(doc.text(DdtField::Cliente), QStringLiteral("Rossi"));
+    EXPECT_EQ(doc.flag(DdtRecord::line(LineStem::Es, 30)), true);
 
-    doc.setText(QStringLiteral("Prezzo02"), QStringLiteral("1,2,3"));
+    doc.setText(DdtRecord::line(LineStem::Prezzo, 2), QStringLiteral("1,2,3"));
     EXPECT_FALSE(DdtTotals::compute(doc));
-    EXPECT_EQ(doc.text(QStringLiteral("TotFattura")), QStringLiteral("0,00"));
+    EXPECT_EQ(doc.text(DdtField::TotFattura), QStringLiteral("0,00"));
 }

@@ -22,22 +22,22 @@ TEST(DdtTransport, TimeAndDateTexts)
 
 TEST(DdtTransport, BoxesMatchTheRecordHolders)
 {
-    QStringList holders;
+    std::vector<FieldId> holders;
     for (const DdtRecord::Field &f : DdtRecord::fields()) {
         if (f.control == DdtRecord::Control::Holder)
-            holders << f.name;
+            holders.push_back(f.id);
     }
-    QStringList boxFields;
+    std::vector<FieldId> boxFields;
     for (const DdtTransport::Box &b : DdtTransport::boxes()) {
         SCOPED_TRACE(b.field.toStdString());
-        boxFields << b.field;
-        const DdtRecord::Field *f = DdtRecord::field(b.field);
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(b.maxLength, f->maxLength);
+        boxFields.push_back(b.id);
+        const DdtRecord::Field &f = DdtRecord::field(b.id);
+        EXPECT_EQ(b.field, f.name);
+        EXPECT_EQ(b.maxLength, f.maxLength);
         EXPECT_EQ(b.box, QStringLiteral("txt") + b.field);
-        EXPECT_EQ(f->controlName(), QStringLiteral("mem") + b.field);
+        EXPECT_EQ(f.controlName(), QStringLiteral("mem") + b.field);
     }
-    EXPECT_EQ(boxFields, holders);
+    EXPECT_TRUE(boxFields == holders);
 }
 
 TEST(DdtTransport, ApplyHandsOverTrimmedValues)

@@ -2,6 +2,7 @@
 #include "ShowActive.h"
 #include "ddt/DDT.h"
 #include "ddt/DdtRecord.h"
+#include "ddt/DdtSave.h"
 #include "ddt/DdtSettings.h"
 #include "ddt/MenuDDT.h"
 #include "storage/FixedText.h"
@@ -27,6 +28,13 @@ namespace {
 
 using Kind = Platform::MessageKind;
 
+using DdtRecord::line;
+
+std::string name(FieldId field)
+{
+    return DdtRecord::field(field).name.toStdString();
+}
+
 const QString kNoRecords = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 class DocumentWindow : public ::testing::Test
@@ -39,8 +47,8 @@ protected:
         ASSERT_TRUE(showActive(window.get()));
     }
 
-    QLineEdit *box(const QString &field) const { return qobject_cast<QLineEdit *>(window->control(field)); }
-    QString text(const QString &field) const { return window->fieldText(field); }
+    QLineEdit *box(FieldId field) const { return qobject_cast<QLineEdit *>(window->control(field)); }
+    QString text(FieldId field) const { return window->fieldText(field); }
     QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QLatin1String(name)); }
     void click(const char *name) const
     {
@@ -57,15 +65,15 @@ protected:
         ASSERT_TRUE(file.openOrCreate());
         for (int i = 1; i <= n; ++i) {
             DdtDocument doc;
-            doc.setText(QStringLiteral("NumFatt"), QString::number(i));
-            doc.setText(QStringLiteral("Cliente"), QStringLiteral("Cliente %1").arg(i));
-            doc.setText(QStringLiteral("Ditta"), QStringLiteral("Ditta del documento %1").arg(i));
-            doc.setFlag(QStringLiteral("Saldata"), i % 2 == 0);
+            doc.setText(DdtField::NumFatt, QString::number(i));
+            doc.setText(DdtField::Cliente, QStringLiteral("Cliente %1").arg(i));
+            doc.setText(DdtField::Ditta, QStringLiteral("Ditta del documento %1").arg(i));
+            doc.setFlag(DdtField::Saldata, i % 2 == 0);
             ASSERT_TRUE(file.append(DdtRecord::toRecord(doc)));
         }
     }
 
-    void type(const QString &field, const QString &keys)
+    void type(FieldId field, const QString &keys)
     {
         QWidget *w = window->control(field);
         w->setFocus();
@@ -84,9 +92,9 @@ TEST_F(DocumentWindow, EveryControlIsNamedForAssistiveTechnology)
             continue;
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
-    EXPECT_EQ(window->control(QStringLiteral("Quant07"))->accessibleName(), QStringLiteral("Quant. 7"));
-    EXPECT_EQ(window->control(QStringLiteral("Prezzo07"))->accessibleName(), QStringLiteral("Prezzo 7"));
-    EXPECT_EQ(window->control(QStringLiteral("Es07"))->accessibleName(), QStringLiteral("Es. 7"));
+    EXPECT_EQ(window->control(line(LineStem::Quant, 7))->accessibleName(), QStringLiteral("Quant. 7"));
+    EXPECT_EQ(window->control(line(LineStem::Prezzo, 7))->accessibleName(), QStringLiteral("Prezzo 7"));
+    EXPECT_EQ(window->control(line(LineStem::Es, 7))->accessibleName(), QStringLiteral("Es. 7"));
     EXPECT_EQ(button("impMag07")->accessibleName(), QStringLiteral("Importa articolo 7"));
     EXPECT_EQ(button("cmdSalva")->toolTip(), QStringLiteral("Salva o aggiorna il Documento di Trasporto corrente."));
 }
@@ -94,83 +102,84 @@ TEST_F(DocumentWindow, EveryControlIsNamedForAssistiveTechnology)
 TEST_F(DocumentWindow, KeyFiltersPerBoxKind)
 {
     struct Case {
-        const char *field;
+        FieldId field;
         QString typed;
         QString expected;
     } cases[] = {
-        {"IvaCliente", QStringLiteral("12a3,4"), QStringLiteral("1234")},
-        {"NumFatt", QStringLiteral("a-1/b 2"), QStringLiteral("A1B2")},
-        {"Quant03", QStringLiteral("1a,5"), QStringLiteral("1,5")},
+        {DdtField::IvaCliente, QStringLiteral("12a3,4"), QStringLiteral("1234")},
+        {DdtField::NumFatt, QStringLiteral("a-1/b 2"), QStringLiteral("A1B2")},
+        {line(LineStem::Quant, 3), QStringLiteral("1a,5"), QStringLiteral("1,5")},
         // A decimal point is a comma, never dropped: 12.5 must not become 125.
-        {"Prezzo04", QStringLiteral("12.5"), QStringLiteral("12,5")},
-        {"PercSconto05", QStringLiteral("7.5x"), QStringLiteral("7,5")},
-        {"PercIva", QStringLiteral("2x2"), QStringLiteral("22")},
-        {"Desc01", QStringLiteral("éa&b/c€°"), QStringLiteral("abc€°")},
-        {"CodFiscCliente", QStringLiteral("rss "), QStringLiteral("RSS")},
-        {"Iban", QStringLiteral("it60 x"), QStringLiteral("IT60X")}, // a blank typed at the end goes at once
-        {"Cliente", QStringLiteral("Città & Co "), QStringLiteral("Città & Co ")},
+        {line(LineStem::Prezzo, 4), QStringLiteral("12.5"), QStringLiteral("12,5")},
+        {line(LineStem::PercSconto, 5), QStringLiteral("7.5x"), QStringLiteral("7,5")},
+        {DdtField::PercIva, QStringLiteral("2x2"), QStringLiteral("22")},
+        {line(LineStem::Desc, 1), QStringLiteral("éa&b/c€°"), QStringLiteral("abc€°")},
+        {DdtField::CodFiscCliente, QStringLiteral("rss "), QStringLiteral("RSS")},
+        {DdtField::Iban, QStringLiteral("it60 x"), QStringLiteral("IT60X")}, // a blank typed at the end goes at once
+        {DdtField::Cliente, QStringLiteral("Città & Co "), QStringLiteral("Città & Co ")},
     };
     for (const Case &c : cases) {
-        window->setFieldText(QLatin1String(c.field), QString());
-        type(QLatin1String(c.field), c.typed);
-        EXPECT_EQ(text(QLatin1String(c.field)), c.expected) << c.field;
+        window->setFieldText(c.field, QString());
+        type(c.field, c.typed);
+        EXPECT_EQ(text(c.field), c.expected) << name(c.field);
     }
 }
 
 TEST_F(DocumentWindow, LeavingANumberBoxNormalisesIt)
 {
     struct Case {
-        const char *field;
+        FieldId field;
         QString typed;
         QString shown;
     } cases[] = {
-        {"Quant01", QStringLiteral("2"), QStringLiteral("2")},
-        {"Quant01", QStringLiteral("2,50"), QStringLiteral("2,5")},
-        {"Quant01", QStringLiteral(",12345"), QStringLiteral("0,1235")},
-        {"Quant01", QStringLiteral("1,2,3"), QString()},
-        {"PercSconto01", QStringLiteral(",5"), QStringLiteral("0,5")},
-        {"PercSconto01", QStringLiteral("12"), QStringLiteral("12")},
-        {"Prezzo01", QStringLiteral("12"), QStringLiteral("12,00")},
-        {"Prezzo01", QStringLiteral("3,5"), QStringLiteral("3,50")},
-        {"Prezzo01", QStringLiteral("0,12345"), QStringLiteral("0,1235")},
-        {"Prezzo01", QStringLiteral("1,2,3"), QStringLiteral("0,00")},
-        {"PercIva", QStringLiteral("22,0"), QStringLiteral("22")},
+        {line(LineStem::Quant, 1), QStringLiteral("2"), QStringLiteral("2")},
+        {line(LineStem::Quant, 1), QStringLiteral("2,50"), QStringLiteral("2,5")},
+        {line(LineStem::Quant, 1), QStringLiteral(",12345"), QStringLiteral("0,1235")},
+        {line(LineStem::Quant, 1), QStringLiteral("1,2,3"), QString()},
+        {line(LineStem::PercSconto, 1), QStringLiteral(",5"), QStringLiteral("0,5")},
+        {line(LineStem::PercSconto, 1), QStringLiteral("12"), QStringLiteral("12")},
+        {line(LineStem::Prezzo, 1), QStringLiteral("12"), QStringLiteral("12,00")},
+        {line(LineStem::Prezzo, 1), QStringLiteral("3,5"), QStringLiteral("3,50")},
+        {line(LineStem::Prezzo, 1), QStringLiteral("0,12345"), QStringLiteral("0,1235")},
+        {line(LineStem::Prezzo, 1), QStringLiteral("1,2,3"), QStringLiteral("0,00")},
+        {DdtField::PercIva, QStringLiteral("22,0"), QStringLiteral("22")},
     };
     for (const Case &c : cases) {
-        window->setFieldText(QLatin1String(c.field), QString());
-        type(QLatin1String(c.field), c.typed);
-        window->control(QStringLiteral("Note"))->setFocus();
-        EXPECT_EQ(text(QLatin1String(c.field)), c.shown) << c.field << " " << c.typed.toStdString();
+        window->setFieldText(c.field, QString());
+        type(c.field, c.typed);
+        window->control(DdtField::Note)->setFocus();
+        EXPECT_EQ(text(c.field), c.shown) << name(c.field) << " " << c.typed.toStdString();
     }
 }
 
 TEST_F(DocumentWindow, KeyPressBlanksOnlyTheLineAndTheTotals)
 {
-    window->setFieldText(QStringLiteral("Quant07"), QStringLiteral("2"));
-    window->setFieldText(QStringLiteral("Prezzo07"), QStringLiteral("5,00"));
-    window->setFieldText(QStringLiteral("Quant08"), QStringLiteral("1"));
-    window->setFieldText(QStringLiteral("Prezzo08"), QStringLiteral("3,00"));
-    window->setFieldText(QStringLiteral("PercIva"), QStringLiteral("22"));
+    window->setFieldText(line(LineStem::Quant, 7), QStringLiteral("2"));
+    window->setFieldText(line(LineStem::Prezzo, 7), QStringLiteral("5,00"));
+    window->setFieldText(line(LineStem::Quant, 8), QStringLiteral("1"));
+    window->setFieldText(line(LineStem::Prezzo, 8), QStringLiteral("3,00"));
+    window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
     ASSERT_TRUE(window->calculate());
-    ASSERT_EQ(text(QStringLiteral("Importo07")), QStringLiteral("10,00"));
-    ASSERT_EQ(text(QStringLiteral("TotFattura")), QStringLiteral("15,86"));
+    ASSERT_EQ(text(line(LineStem::Importo, 7)), QStringLiteral("10,00"));
+    ASSERT_EQ(text(DdtField::TotFattura), QStringLiteral("15,86"));
 
     window->showPage(1);
-    window->control(QStringLiteral("Quant07"))->setFocus();
-    QTest::keyClick(window->control(QStringLiteral("Quant07")), Qt::Key_X); // refused, still blanks
-    EXPECT_EQ(text(QStringLiteral("Quant07")), QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("Importo07")), QString());
-    EXPECT_EQ(text(QStringLiteral("Importo08")), QStringLiteral("3,00"));
-    for (const char *total : {"TotImponibile", "TotImposta", "TotIva", "TotEsente", "TotFattura"})
-        EXPECT_EQ(text(QLatin1String(total)), QString()) << total;
+    window->control(line(LineStem::Quant, 7))->setFocus();
+    QTest::keyClick(window->control(line(LineStem::Quant, 7)), Qt::Key_X); // refused, still blanks
+    EXPECT_EQ(text(line(LineStem::Quant, 7)), QStringLiteral("2"));
+    EXPECT_EQ(text(line(LineStem::Importo, 7)), QString());
+    EXPECT_EQ(text(line(LineStem::Importo, 8)), QStringLiteral("3,00"));
+    for (const DdtField total :
+        {DdtField::TotImponibile, DdtField::TotImposta, DdtField::TotIva, DdtField::TotEsente, DdtField::TotFattura})
+        EXPECT_EQ(text(total), QString()) << name(total);
 
     ASSERT_TRUE(window->calculate());
-    qobject_cast<QCheckBox *>(window->control(QStringLiteral("Es08")))->setChecked(true);
-    EXPECT_EQ(text(QStringLiteral("TotFattura")), QStringLiteral("15,86")) << "ticking blanks nothing";
-    window->control(QStringLiteral("PercIva"))->setFocus();
-    QTest::keyClick(window->control(QStringLiteral("PercIva")), Qt::Key_Left);
-    EXPECT_EQ(text(QStringLiteral("TotFattura")), QString());
-    EXPECT_EQ(text(QStringLiteral("Importo07")), QStringLiteral("10,00"));
+    qobject_cast<QCheckBox *>(window->control(line(LineStem::Es, 8)))->setChecked(true);
+    EXPECT_EQ(text(DdtField::TotFattura), QStringLiteral("15,86")) << "ticking blanks nothing";
+    window->control(DdtField::PercIva)->setFocus();
+    QTest::keyClick(window->control(DdtField::PercIva), Qt::Key_Left);
+    EXPECT_EQ(text(DdtField::TotFattura), QString());
+    EXPECT_EQ(text(line(LineStem::Importo, 7)), QStringLiteral("10,00"));
 }
 
 TEST_F(DocumentWindow, PageArrowsMoveFocusToTheFirstQuantity)
@@ -184,47 +193,130 @@ TEST_F(DocumentWindow, PageArrowsMoveFocusToTheFirstQuantity)
     click("imgAvanti_B");
     click("imgAvanti_C");
     EXPECT_EQ(window->currentPage(), 3);
-    EXPECT_TRUE(window->control(QStringLiteral("Quant16"))->hasFocus());
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 16))->hasFocus());
     EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("grpPage04"))->isHidden());
     EXPECT_TRUE(window->findChild<QWidget *>(QStringLiteral("grpPage03"))->isHidden());
     click("imgIndietro_D");
     EXPECT_EQ(window->currentPage(), 2);
-    EXPECT_TRUE(window->control(QStringLiteral("Quant11"))->hasFocus());
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 11))->hasFocus());
+}
+
+TEST_F(DocumentWindow, EnterInANumberBoxBlanksLikeAnyOtherKeyAndMovesOn)
+{
+    struct Case {
+        FieldId box;
+        FieldId next;
+        bool blanksLine;
+    } cases[] = {
+        {line(LineStem::Quant, 7), line(LineStem::Codice, 7), true},
+        {line(LineStem::Prezzo, 7), line(LineStem::PercSconto, 7), true},
+        {line(LineStem::PercSconto, 7), line(LineStem::Es, 7), true},
+        {DdtField::PercIva, DdtField::Note, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(name(c.box));
+        window->setFieldText(line(LineStem::Quant, 7), QStringLiteral("2"));
+        window->setFieldText(line(LineStem::Prezzo, 7), QStringLiteral("5,00"));
+        window->setFieldText(line(LineStem::Quant, 8), QStringLiteral("1"));
+        window->setFieldText(line(LineStem::Prezzo, 8), QStringLiteral("3,00"));
+        window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
+        ASSERT_TRUE(window->calculate());
+        ASSERT_EQ(text(DdtField::TotFattura), QStringLiteral("15,86"));
+        window->showPage(1);
+        window->control(c.box)->setFocus();
+        QTest::keyClick(window->control(c.box), Qt::Key_Return);
+        EXPECT_TRUE(window->control(c.next)->hasFocus());
+        EXPECT_EQ(text(line(LineStem::Importo, 7)), c.blanksLine ? QString() : QStringLiteral("10,00"));
+        EXPECT_EQ(text(line(LineStem::Importo, 8)), QStringLiteral("3,00"));
+        for (const DdtField total : {DdtField::TotImponibile, DdtField::TotImposta, DdtField::TotIva,
+                 DdtField::TotEsente, DdtField::TotFattura})
+            EXPECT_EQ(text(total), QString()) << name(total);
+    }
+}
+
+TEST_F(DocumentWindow, TabReachesThePageArrowsAndEnterOrSpacePressesThem)
+{
+    window->control(line(LineStem::Es, 5))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), button("imgAvanti_A"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->currentPage(), 1);
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 6))->hasFocus());
+
+    window->control(line(LineStem::Es, 10))->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), button("imgIndietro_B"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), button("imgAvanti_B"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(window->currentPage(), 2);
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 11))->hasFocus());
+}
+
+TEST_F(DocumentWindow, PageKeysTurnTheArticlePageInTheSameColumn)
+{
+    struct Case {
+        FieldId from;
+        int key;
+        int page; // shown afterwards
+        FieldId focus;
+    } cases[] = {
+        {line(LineStem::Prezzo, 3), Qt::Key_PageDown, 1, line(LineStem::Prezzo, 6)},
+        {line(LineStem::Es, 9), Qt::Key_PageUp, 0, line(LineStem::Es, 1)},
+        {line(LineStem::Desc, 12), Qt::Key_PageDown, 3, line(LineStem::Desc, 16)},
+        {line(LineStem::Desc, 28), Qt::Key_PageDown, 5, line(LineStem::Desc, 28)},
+        {line(LineStem::Quant, 2), Qt::Key_PageUp, 0, line(LineStem::Quant, 2)},
+        {DdtField::Cliente, Qt::Key_PageDown, 0, DdtField::Cliente},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(name(c.from) + " " + std::to_string(c.key));
+        const DdtRecord::Field &from = DdtRecord::field(c.from);
+        window->showPage(from.line > 0 ? (from.line - 1) / 5 : 0);
+        window->control(c.from)->setFocus();
+        QTest::keyClick(window->control(c.from), Qt::Key(c.key));
+        EXPECT_EQ(window->currentPage(), c.page);
+        EXPECT_TRUE(window->control(c.focus)->hasFocus());
+    }
+    window->showPage(2);
+    button("imgAvanti_C")->setFocus();
+    QTest::keyClick(button("imgAvanti_C"), Qt::Key_PageDown);
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_TRUE(window->control(line(LineStem::Quant, 16))->hasFocus());
 }
 
 TEST_F(DocumentWindow, EnterFollowsTheEntryOrder)
 {
     struct Case {
-        const char *from;
-        const char *to;
+        FieldId from;
+        FieldId to;
     } cases[] = {
-        {"Libero02", "Cliente"},
-        {"Riferimenti", "NumFatt"},
-        {"NumFatt", "Data"},
-        {"Data", "Pagamento"},
-        {"Note", "Ditta"},
-        {"PercIva", "Note"},
-        {"ProvCliente", "IvaCliente"},
-        {"Quant01", "Codice01"},
-        {"PercSconto01", "Es01"},
+        {DdtField::Libero02, DdtField::Cliente},
+        {DdtField::Riferimenti, DdtField::NumFatt},
+        {DdtField::NumFatt, DdtField::Data},
+        {DdtField::Data, DdtField::Pagamento},
+        {DdtField::Note, DdtField::Ditta},
+        {DdtField::PercIva, DdtField::Note},
+        {DdtField::ProvCliente, DdtField::IvaCliente},
+        {line(LineStem::Quant, 1), line(LineStem::Codice, 1)},
+        {line(LineStem::PercSconto, 1), line(LineStem::Es, 1)},
     };
     for (const Case &c : cases) {
-        QWidget *from = window->control(QLatin1String(c.from));
+        QWidget *from = window->control(c.from);
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Return);
-        EXPECT_TRUE(window->control(QLatin1String(c.to))->hasFocus()) << c.from << " -> " << c.to;
+        EXPECT_TRUE(window->control(c.to)->hasFocus()) << name(c.from) << " -> " << name(c.to);
     }
 }
 
 TEST_F(DocumentWindow, ProvinceBoxesUpperCase)
 {
-    type(QStringLiteral("ProvCliente"), QStringLiteral("mi"));
-    EXPECT_EQ(text(QStringLiteral("ProvCliente")), QStringLiteral("MI"));
-    type(QStringLiteral("ProvDitta"), QStringLiteral("xyz"));
-    EXPECT_EQ(text(QStringLiteral("ProvDitta")), QStringLiteral("XY")) << "any two characters are accepted";
-    auto *combo = qobject_cast<QComboBox *>(window->control(QStringLiteral("ProvCliente")));
+    type(DdtField::ProvCliente, QStringLiteral("mi"));
+    EXPECT_EQ(text(DdtField::ProvCliente), QStringLiteral("MI"));
+    type(DdtField::ProvDitta, QStringLiteral("xyz"));
+    EXPECT_EQ(text(DdtField::ProvDitta), QStringLiteral("XY")) << "any two characters are accepted";
+    auto *combo = qobject_cast<QComboBox *>(window->control(DdtField::ProvCliente));
     combo->setCurrentIndex(3);
-    window->control(QStringLiteral("Note"))->setFocus();
+    window->control(DdtField::Note)->setFocus();
     combo->setFocus();
     EXPECT_EQ(combo->currentIndex(), -1) << "the list selection is cleared on entering";
     EXPECT_EQ(combo->currentText(), FormKit::provinceCodes().at(3));
@@ -232,7 +324,7 @@ TEST_F(DocumentWindow, ProvinceBoxesUpperCase)
 
 TEST_F(DocumentWindow, DateBoxKeys)
 {
-    QLineEdit *date = box(QStringLiteral("Data"));
+    QLineEdit *date = box(DdtField::Data);
     date->setText(QStringLiteral("01/02/2026"));
     date->setFocus();
     QTest::keyClicks(date, QStringLiteral("9"));
@@ -258,19 +350,19 @@ TEST_F(DocumentWindow, NavigationOverArchivesOfDifferentSizes)
     window->showPage(2);
     click("cmdAvanti"); // a new document goes to the first
     EXPECT_EQ(window->currentNumber(), 1);
-    EXPECT_EQ(text(QStringLiteral("Cliente")), QStringLiteral("Cliente 1"));
+    EXPECT_EQ(text(DdtField::Cliente), QStringLiteral("Cliente 1"));
     EXPECT_EQ(window->currentPage(), 2) << "showing a record keeps the page";
     click("cmdIndietro");
     EXPECT_EQ(window->currentNumber(), 1);
     click("cmdUltimo");
     EXPECT_EQ(window->currentNumber(), 3);
-    EXPECT_EQ(text(QStringLiteral("Ditta")), QStringLiteral("Ditta del documento 3"));
-    EXPECT_FALSE(qobject_cast<QCheckBox *>(window->control(QStringLiteral("Saldata")))->isChecked());
+    EXPECT_EQ(text(DdtField::Ditta), QStringLiteral("Ditta del documento 3"));
+    EXPECT_FALSE(qobject_cast<QCheckBox *>(window->control(DdtField::Saldata))->isChecked());
     click("cmdAvanti");
     EXPECT_EQ(window->currentNumber(), 3);
     click("cmdIndietro");
     EXPECT_EQ(window->currentNumber(), 2);
-    EXPECT_TRUE(qobject_cast<QCheckBox *>(window->control(QStringLiteral("Saldata")))->isChecked());
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(window->control(DdtField::Saldata))->isChecked());
     EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -299,9 +391,9 @@ TEST_F(DocumentWindow, ShowLoadsIssuerAndCloseWritesWhatIsShown)
     ASSERT_TRUE(ini.save(platform.programFile(QStringLiteral("Numerazione.ini"))));
     window->hide();
     window->show();
-    EXPECT_EQ(text(QStringLiteral("Ditta")), QStringLiteral("Trasporti Rossi"));
-    EXPECT_EQ(text(QStringLiteral("PercIva")), QStringLiteral("22"));
-    EXPECT_TRUE(text(QStringLiteral("NumFatt")).isEmpty());
+    EXPECT_EQ(text(DdtField::Ditta), QStringLiteral("Trasporti Rossi"));
+    EXPECT_EQ(text(DdtField::PercIva), QStringLiteral("22"));
+    EXPECT_TRUE(text(DdtField::NumFatt).isEmpty());
     EXPECT_EQ(window->currentPage(), 0);
 
     // A document of another issuer shown at closing writes that issuer.
@@ -317,16 +409,60 @@ TEST_F(DocumentWindow, ShowLoadsIssuerAndCloseWritesWhatIsShown)
     EXPECT_EQ(after.value(QStringLiteral("Altro"), QStringLiteral("Chiave")), QStringLiteral("resta"));
 }
 
+// A typing limit stops typing only: texts longer than it, from the archive or
+// the settings, are shown and written back whole.
+TEST_F(DocumentWindow, TextsLongerThanTheTypingLimitStayWhole)
+{
+    const QString number = QStringLiteral("2024/ABC/000123");
+    {
+        RecordFile file(archive(), DdtRecord::Size);
+        ASSERT_TRUE(file.openOrCreate());
+        DdtDocument doc;
+        doc.setText(DdtField::NumFatt, number);
+        doc.setText(DdtField::Cliente, QStringLiteral("Bianchi"));
+        doc.setText(DdtField::Data, QStringLiteral("05/03/2026"));
+        ASSERT_TRUE(file.append(DdtRecord::toRecord(doc)));
+    }
+    EXPECT_EQ(FormKit::typingLimit(box(DdtField::NumFatt)), 10);
+    click("cmdPrimo");
+    EXPECT_EQ(text(DdtField::NumFatt), number);
+    click("cmdSalva");
+    EXPECT_EQ(platform.lastText(), DdtSave::updatedMessage());
+    RecordFile file(archive(), DdtRecord::Size);
+    ASSERT_TRUE(file.openOrCreate());
+    QByteArray record;
+    ASSERT_TRUE(file.read(record));
+    EXPECT_EQ(DdtRecord::fieldText(record, DdtField::NumFatt), number);
+
+    const QString issuer = QStringLiteral("Trasporti Rossi ").repeated(4).left(60);
+    ASSERT_EQ(issuer.size(), 60);
+    const QString ini = platform.programFile(DdtSettings::fileName());
+    IniFile settings;
+    settings.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"), issuer);
+    ASSERT_TRUE(settings.save(ini));
+    window->hide();
+    window->show();
+    EXPECT_EQ(text(DdtField::Ditta), issuer);
+    click("cmdEsci");
+    IniFile after;
+    ASSERT_EQ(IniFile::load(ini, after), IniFile::Status::Ok);
+    EXPECT_EQ(after.value(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome")), issuer);
+}
+
 TEST_F(DocumentWindow, ClearIssuerKeepsPaymentBankIbanAndRate)
 {
-    for (const char *f : {"Ditta", "ViaDitta", "IvaDitta", "Libero02", "Pagamento", "Banca", "Iban", "PercIva"})
-        window->setFieldText(QLatin1String(f), QStringLiteral("x1"));
+    const DdtField cleared[] = {DdtField::Ditta, DdtField::ViaDitta, DdtField::IvaDitta, DdtField::Libero02};
+    const DdtField kept[] = {DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::PercIva};
+    for (const DdtField f : cleared)
+        window->setFieldText(f, QStringLiteral("x1"));
+    for (const DdtField f : kept)
+        window->setFieldText(f, QStringLiteral("x1"));
     click("btnCancDitta");
-    for (const char *f : {"Ditta", "ViaDitta", "IvaDitta", "Libero02"})
-        EXPECT_TRUE(text(QLatin1String(f)).isEmpty()) << f;
-    for (const char *f : {"Pagamento", "Banca", "Iban", "PercIva"})
-        EXPECT_EQ(text(QLatin1String(f)), QStringLiteral("x1")) << f;
-    EXPECT_TRUE(window->control(QStringLiteral("Ditta"))->hasFocus());
+    for (const DdtField f : cleared)
+        EXPECT_TRUE(text(f).isEmpty()) << name(f);
+    for (const DdtField f : kept)
+        EXPECT_EQ(text(f), QStringLiteral("x1")) << name(f);
+    EXPECT_TRUE(window->control(DdtField::Ditta)->hasFocus());
 }
 
 TEST_F(DocumentWindow, NewProposesStartPlusCountAndToday)
@@ -334,30 +470,30 @@ TEST_F(DocumentWindow, NewProposesStartPlusCountAndToday)
     EXPECT_FALSE(QFile::exists(archive())) << "choosing a year creates nothing";
     click("cmdNuovo");
     EXPECT_TRUE(QFile::exists(archive()));
-    EXPECT_EQ(text(QStringLiteral("NumFatt")), QStringLiteral("1"));
-    EXPECT_EQ(text(QStringLiteral("Data")), QStringLiteral("12/12/2026"));
-    EXPECT_TRUE(window->control(QStringLiteral("Cliente"))->hasFocus());
+    EXPECT_EQ(text(DdtField::NumFatt), QStringLiteral("1"));
+    EXPECT_EQ(text(DdtField::Data), QStringLiteral("12/12/2026"));
+    EXPECT_TRUE(window->control(DdtField::Cliente)->hasFocus());
 
     ASSERT_TRUE(DdtSettings::saveStart(platform.programFile(DdtSettings::fileName()), QStringLiteral("100")));
     writeDocuments(4);
-    window->setFieldText(QStringLiteral("Pagamento"), QStringLiteral("Rimessa diretta"));
+    window->setFieldText(DdtField::Pagamento, QStringLiteral("Rimessa diretta"));
     platform.answers = {Platform::Button::No}; // the edited card is given up
     click("cmdNuovo");
-    EXPECT_EQ(text(QStringLiteral("NumFatt")), QStringLiteral("104"));
+    EXPECT_EQ(text(DdtField::NumFatt), QStringLiteral("104"));
     click("cmdNuovo");
-    EXPECT_EQ(text(QStringLiteral("NumFatt")), QStringLiteral("104")) << "New twice proposes the same number";
-    EXPECT_EQ(text(QStringLiteral("Pagamento")), QStringLiteral("Rimessa diretta"));
+    EXPECT_EQ(text(DdtField::NumFatt), QStringLiteral("104")) << "New twice proposes the same number";
+    EXPECT_EQ(text(DdtField::Pagamento), QStringLiteral("Rimessa diretta"));
     ASSERT_EQ(platform.messages.size(), 1u) << "only the edited card asks; a proposal is no edit";
     EXPECT_EQ(platform.lastText(), ArchiveForm::unsavedQuestion());
 
     ASSERT_TRUE(DdtSettings::saveStart(platform.programFile(DdtSettings::fileName()), QStringLiteral("abc")));
-    window->setFieldText(QStringLiteral("Cliente"), QStringLiteral("resta?"));
+    window->setFieldText(DdtField::Cliente, QStringLiteral("resta?"));
     platform.answers = {Platform::Button::No};
     click("cmdNuovo");
     EXPECT_EQ(platform.lastKind(), Kind::Error);
     EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
-    EXPECT_TRUE(text(QStringLiteral("Cliente")).isEmpty()) << "the window is an empty new document";
-    EXPECT_TRUE(text(QStringLiteral("NumFatt")).isEmpty());
+    EXPECT_TRUE(text(DdtField::Cliente).isEmpty()) << "the window is an empty new document";
+    EXPECT_TRUE(text(DdtField::NumFatt).isEmpty());
 }
 
 TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
@@ -367,33 +503,33 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
     EXPECT_EQ(platform.lastText(),
         QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome "
                        "o la ragione sociale del cliente."));
-    EXPECT_TRUE(window->control(QStringLiteral("Cliente"))->hasFocus());
-    window->setFieldText(QStringLiteral("Cliente"), QStringLiteral("Bianchi"));
+    EXPECT_TRUE(window->control(DdtField::Cliente)->hasFocus());
+    window->setFieldText(DdtField::Cliente, QStringLiteral("Bianchi"));
     click("cmdSalva");
     EXPECT_TRUE(platform.lastText().contains(QStringLiteral("numero del Documento di Trasporto")));
-    window->setFieldText(QStringLiteral("NumFatt"), QStringLiteral("7"));
+    window->setFieldText(DdtField::NumFatt, QStringLiteral("7"));
     click("cmdSalva");
     EXPECT_TRUE(platform.lastText().contains(QStringLiteral("data del Documento di Trasporto")));
-    window->setFieldText(QStringLiteral("Data"), QStringLiteral("29/02/2023"));
+    window->setFieldText(DdtField::Data, QStringLiteral("29/02/2023"));
     click("cmdSalva");
     EXPECT_EQ(platform.lastText(),
         QStringLiteral("Attenzione: la data indicata non esiste.\n\r\n\rPer poter salvare "
                        "la scheda è necessario indicare una data valida nel formato "
                        "gg/mm/anno."));
-    EXPECT_TRUE(window->control(QStringLiteral("Data"))->hasFocus());
+    EXPECT_TRUE(window->control(DdtField::Data)->hasFocus());
     EXPECT_FALSE(QFile::exists(archive()) && QFileInfo(archive()).size() > 0);
 
-    window->setFieldText(QStringLiteral("Data"), QStringLiteral("29/02/2024"));
+    window->setFieldText(DdtField::Data, QStringLiteral("29/02/2024"));
     // A price and a quantity still being typed when Save is clicked.
-    type(QStringLiteral("Quant01"), QStringLiteral("1,2,3"));
-    window->setFieldText(QStringLiteral("PercIva"), QStringLiteral("22"));
-    type(QStringLiteral("Prezzo01"), QStringLiteral("1,23456"));
+    type(line(LineStem::Quant, 1), QStringLiteral("1,2,3"));
+    window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
+    type(line(LineStem::Prezzo, 1), QStringLiteral("1,23456"));
     click("cmdSalva");
     EXPECT_EQ(platform.lastKind(), Kind::Information);
     EXPECT_EQ(platform.lastText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
     EXPECT_EQ(window->currentNumber(), 1);
-    EXPECT_EQ(text(QStringLiteral("Prezzo01")), QStringLiteral("1,2346"));
-    EXPECT_EQ(text(QStringLiteral("Importo01")), QStringLiteral("1,2346"));
+    EXPECT_EQ(text(line(LineStem::Prezzo, 1)), QStringLiteral("1,2346"));
+    EXPECT_EQ(text(line(LineStem::Importo, 1)), QStringLiteral("1,2346"));
 
     click("cmdSalva");
     EXPECT_EQ(platform.lastText(),
@@ -405,10 +541,10 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
     QByteArray record;
     ASSERT_TRUE(file.read(record));
     const DdtDocument stored = DdtRecord::fromRecord(record);
-    EXPECT_EQ(stored.text(QStringLiteral("Prezzo01")), QStringLiteral("1,2346"));
-    EXPECT_EQ(stored.text(QStringLiteral("Quant01")), QStringLiteral("1"));
-    EXPECT_EQ(stored.text(QStringLiteral("Cliente")), QStringLiteral("Bianchi"));
-    EXPECT_EQ(stored.flag(QStringLiteral("Es01")), false);
+    EXPECT_EQ(stored.text(line(LineStem::Prezzo, 1)), QStringLiteral("1,2346"));
+    EXPECT_EQ(stored.text(line(LineStem::Quant, 1)), QStringLiteral("1"));
+    EXPECT_EQ(stored.text(DdtField::Cliente), QStringLiteral("Bianchi"));
+    EXPECT_EQ(stored.flag(line(LineStem::Es, 1)), false);
 }
 
 TEST_F(DocumentWindow, TaxCodeButtonsChooseTheCheck)
@@ -423,7 +559,7 @@ TEST_F(DocumentWindow, TaxCodeButtonsChooseTheCheck)
     };
     for (const Case &c : cases) {
         platform.clear();
-        window->setFieldText(QStringLiteral("CodFiscCliente"), c.code);
+        window->setFieldText(DdtField::CodFiscCliente, c.code);
         click("btnCodFiscCliente");
         ASSERT_EQ(platform.modalTitles.size(), 1);
         EXPECT_EQ(platform.modalTitles.first(), c.window) << c.code.toStdString();
@@ -435,7 +571,7 @@ TEST_F(DocumentWindow, TaxCodeButtonsChooseTheCheck)
 
 TEST_F(DocumentWindow, TransportDataAndDatePickerWriteIntoTheDocument)
 {
-    window->setFieldText(QStringLiteral("Vettore"), QStringLiteral("Corriere Espresso"));
+    window->setFieldText(DdtField::Vettore, QStringLiteral("Corriere Espresso"));
     // Cancelled: nothing changes; applied: the holders take the boxes.
     bool apply = false;
     QString seenVettore;
@@ -449,21 +585,21 @@ TEST_F(DocumentWindow, TransportDataAndDatePickerWriteIntoTheDocument)
     };
     click("cmdDatiTrasporto");
     EXPECT_EQ(seenVettore, QStringLiteral("Corriere Espresso"));
-    EXPECT_EQ(text(QStringLiteral("Vettore")), QStringLiteral("Corriere Espresso"));
-    EXPECT_TRUE(text(QStringLiteral("Causale")).isEmpty());
+    EXPECT_EQ(text(DdtField::Vettore), QStringLiteral("Corriere Espresso"));
+    EXPECT_TRUE(text(DdtField::Causale).isEmpty());
     apply = true;
     click("cmdDatiTrasporto");
-    EXPECT_EQ(text(QStringLiteral("Vettore")), QStringLiteral("Mezzo proprio"));
-    EXPECT_EQ(text(QStringLiteral("Causale")), QStringLiteral("Vendita"));
-    EXPECT_EQ(window->document().text(QStringLiteral("Causale")), QStringLiteral("Vendita"));
+    EXPECT_EQ(text(DdtField::Vettore), QStringLiteral("Mezzo proprio"));
+    EXPECT_EQ(text(DdtField::Causale), QStringLiteral("Vendita"));
+    EXPECT_EQ(window->document().text(DdtField::Causale), QStringLiteral("Vendita"));
 
     platform.onModal = [](QDialog &dialog) {
         dialog.findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 5));
         QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
     };
-    window->control(QStringLiteral("Data"))->setFocus();
-    QTest::keyClick(window->control(QStringLiteral("Data")), Qt::Key_Space);
-    EXPECT_EQ(text(QStringLiteral("Data")), QStringLiteral("05/03/2024"));
+    window->control(DdtField::Data)->setFocus();
+    QTest::keyClick(window->control(DdtField::Data), Qt::Key_Space);
+    EXPECT_EQ(text(DdtField::Data), QStringLiteral("05/03/2024"));
 }
 
 class YearWindow : public ::testing::Test

@@ -14,51 +14,51 @@ inline DdtDocument sampleDocument()
 {
     DdtDocument d;
     d.setTexts({
-        {QStringLiteral("NumFatt"), QStringLiteral("127")},
-        {QStringLiteral("Data"), QStringLiteral("05/03/2026")},
-        {QStringLiteral("Ditta"), QStringLiteral("Trasporti Verdi S.r.l.")},
-        {QStringLiteral("ViaDitta"), QStringLiteral("Via Roma 1")},
-        {QStringLiteral("CapDitta"), QStringLiteral("20100")},
-        {QStringLiteral("CittaDitta"), QStringLiteral("Milano")},
-        {QStringLiteral("ProvDitta"), QStringLiteral("MI")},
-        {QStringLiteral("IvaDitta"), QStringLiteral("01234567890")},
-        {QStringLiteral("CodFiscDitta"), QStringLiteral("VRDTRS80A01F205X")},
-        {QStringLiteral("Libero01"), QStringLiteral("Tel. 02 1234567")},
-        {QStringLiteral("Libero02"), QStringLiteral("info@verdi.it")},
-        {QStringLiteral("Cliente"), QStringLiteral("Rossi Mario")},
-        {QStringLiteral("ViaCliente"), QStringLiteral("Corso Italia 22")},
-        {QStringLiteral("CapCliente"), QStringLiteral("00100")},
-        {QStringLiteral("CittaCliente"), QStringLiteral("Roma")},
-        {QStringLiteral("ProvCliente"), QStringLiteral("RM")},
-        {QStringLiteral("IvaCliente"), QStringLiteral("09876543210")},
-        {QStringLiteral("CodFiscCliente"), QStringLiteral("RSSMRA80A01H501U")},
-        {QStringLiteral("Riferimenti"), QStringLiteral("Ordine 45 del 01/03/2026")},
-        {QStringLiteral("Pagamento"), QStringLiteral("Bonifico 30 gg")},
-        {QStringLiteral("Banca"), QStringLiteral("Banca Popolare")},
-        {QStringLiteral("Iban"), QStringLiteral("IT60X0542811101000000123456")},
-        {QStringLiteral("Note"), QStringLiteral("Consegna al piano")},
-        {QStringLiteral("Vettore"), QStringLiteral("Corriere Rapido")},
-        {QStringLiteral("Destinazione"), QStringLiteral("Magazzino di Roma")},
-        {QStringLiteral("Causale"), QStringLiteral("Vendita")},
-        {QStringLiteral("Aspetto"), QStringLiteral("Scatole")},
-        {QStringLiteral("OraPartenza"), QStringLiteral("Ore 09:05 del 05/03/2026")},
-        {QStringLiteral("OraConsegna"), QStringLiteral("Ore 15:00 del 06/03/2026")},
-        {QStringLiteral("Porto"), QStringLiteral("Franco")},
-        {QStringLiteral("TotImponibile"), QStringLiteral("1234,56")},
-        {QStringLiteral("PercIva"), QStringLiteral("22")},
-        {QStringLiteral("TotImposta"), QStringLiteral("271,60")},
-        {QStringLiteral("TotIva"), QStringLiteral("1506,16")},
-        {QStringLiteral("TotEsente"), QStringLiteral("0,00")},
-        {QStringLiteral("TotFattura"), QStringLiteral("1506,16")},
+        {DdtField::NumFatt, QStringLiteral("127")},
+        {DdtField::Data, QStringLiteral("05/03/2026")},
+        {DdtField::Ditta, QStringLiteral("Trasporti Verdi S.r.l.")},
+        {DdtField::ViaDitta, QStringLiteral("Via Roma 1")},
+        {DdtField::CapDitta, QStringLiteral("20100")},
+        {DdtField::CittaDitta, QStringLiteral("Milano")},
+        {DdtField::ProvDitta, QStringLiteral("MI")},
+        {DdtField::IvaDitta, QStringLiteral("01234567890")},
+        {DdtField::CodFiscDitta, QStringLiteral("VRDTRS80A01F205X")},
+        {DdtField::Libero01, QStringLiteral("Tel. 02 1234567")},
+        {DdtField::Libero02, QStringLiteral("info@verdi.it")},
+        {DdtField::Cliente, QStringLiteral("Rossi Mario")},
+        {DdtField::ViaCliente, QStringLiteral("Corso Italia 22")},
+        {DdtField::CapCliente, QStringLiteral("00100")},
+        {DdtField::CittaCliente, QStringLiteral("Roma")},
+        {DdtField::ProvCliente, QStringLiteral("RM")},
+        {DdtField::IvaCliente, QStringLiteral("09876543210")},
+        {DdtField::CodFiscCliente, QStringLiteral("RSSMRA80A01H501U")},
+        {DdtField::Riferimenti, QStringLiteral("Ordine 45 del 01/03/2026")},
+        {DdtField::Pagamento, QStringLiteral("Bonifico 30 gg")},
+        {DdtField::Banca, QStringLiteral("Banca Popolare")},
+        {DdtField::Iban, QStringLiteral("IT60X0542811101000000123456")},
+        {DdtField::Note, QStringLiteral("Consegna al piano")},
+        {DdtField::Vettore, QStringLiteral("Corriere Rapido")},
+        {DdtField::Destinazione, QStringLiteral("Magazzino di Roma")},
+        {DdtField::Causale, QStringLiteral("Vendita")},
+        {DdtField::Aspetto, QStringLiteral("Scatole")},
+        {DdtField::OraPartenza, QStringLiteral("Ore 09:05 del 05/03/2026")},
+        {DdtField::OraConsegna, QStringLiteral("Ore 15:00 del 06/03/2026")},
+        {DdtField::Porto, QStringLiteral("Franco")},
+        {DdtField::TotImponibile, QStringLiteral("1234,56")},
+        {DdtField::PercIva, QStringLiteral("22")},
+        {DdtField::TotImposta, QStringLiteral("271,60")},
+        {DdtField::TotIva, QStringLiteral("1506,16")},
+        {DdtField::TotEsente, QStringLiteral("0,00")},
+        {DdtField::TotFattura, QStringLiteral("1506,16")},
     });
     for (int line = 1; line <= DdtRecord::LineCount; ++line) {
         const QString nn = QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
-        d.setText(DdtRecord::lineName(QStringLiteral("Quant"), line), QString::number(line));
-        d.setText(DdtRecord::lineName(QStringLiteral("Codice"), line), QStringLiteral("ART-") + nn);
-        d.setText(DdtRecord::lineName(QStringLiteral("Desc"), line), QStringLiteral("Articolo numero ") + nn);
-        d.setText(DdtRecord::lineName(QStringLiteral("Prezzo"), line), QStringLiteral("12,") + nn);
-        d.setText(DdtRecord::lineName(QStringLiteral("PercSconto"), line), QStringLiteral("5"));
-        d.setText(DdtRecord::lineName(QStringLiteral("Importo"), line), nn + QStringLiteral(",75"));
+        d.setText(DdtRecord::line(LineStem::Quant, line), QString::number(line));
+        d.setText(DdtRecord::line(LineStem::Codice, line), QStringLiteral("ART-") + nn);
+        d.setText(DdtRecord::line(LineStem::Desc, line), QStringLiteral("Articolo numero ") + nn);
+        d.setText(DdtRecord::line(LineStem::Prezzo, line), QStringLiteral("12,") + nn);
+        d.setText(DdtRecord::line(LineStem::PercSconto, line), QStringLiteral("5"));
+        d.setText(DdtRecord::line(LineStem::Importo, line), nn + QStringLiteral(",75"));
     }
     return d;
 }

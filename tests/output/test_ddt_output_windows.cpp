@@ -336,8 +336,8 @@ TEST(DdtOutputWindows, DocumentWindowOpensThemOnItsCurrentTexts)
     platform.answers = {Platform::Button::No};
     TfrmDDT ddt(platform);
     ddt.setOpeners(ddtOutputOpeners(platform));
-    ddt.setFieldText(QStringLiteral("Cliente"), QStringLiteral("  Bianchi Anna  "));
-    ddt.setFieldText(QStringLiteral("Desc01"), QStringLiteral("Cerchione"));
+    ddt.setFieldText(DdtField::Cliente, QStringLiteral("  Bianchi Anna  "));
+    ddt.setFieldText(DdtRecord::line(LineStem::Desc, 1), QStringLiteral("Cerchione"));
     platform.onModal = [](QDialog &dialog) {
         if (auto *window = qobject_cast<DdtOutputWindow *>(&dialog)) {
             window->show();

@@ -189,8 +189,9 @@ TEST(DdtPagePdf, FontsAreEmbeddedLiberationSansAndTitleAndSubjectAreDdt)
 TEST(DdtPagePdf, BlankCustomerTaxLinesVanishButTheIssuersKeepTheirCaptions)
 {
     DdtDocument document = sampleDocument();
-    for (const char *field : {"IvaCliente", "CodFiscCliente", "IvaDitta", "CodFiscDitta"})
-        document.setText(QLatin1String(field), QStringLiteral("   "));
+    for (const DdtField field :
+        {DdtField::IvaCliente, DdtField::CodFiscCliente, DdtField::IvaDitta, DdtField::CodFiscDitta})
+        document.setText(field, QStringLiteral("   "));
     QTemporaryDir dir;
     const std::vector<PdfPage> pages = PdfProbe::pages(writeDocument(document, DdtLogo::defaultLogo(), dir));
     ASSERT_EQ(pages.size(), 1u);
@@ -202,7 +203,7 @@ TEST(DdtPagePdf, BlankCustomerTaxLinesVanishButTheIssuersKeepTheirCaptions)
 TEST(DdtPagePdf, LongTextsAreCutAtTheirBoxOnOneLine)
 {
     DdtDocument document = sampleDocument();
-    document.setText(QStringLiteral("Desc01"), QStringLiteral("WWWW ").repeated(11).trimmed());
+    document.setText(DdtRecord::line(LineStem::Desc, 1), QStringLiteral("WWWW ").repeated(11).trimmed());
     QTemporaryDir dir;
     const QString path = writeDocument(document, DdtLogo::defaultLogo(), dir);
 
@@ -259,7 +260,7 @@ TEST(DdtPagePdf, TheLogoBoxShowsTheLogoItIsGiven)
 // The filling alone: exact captions, joins and blanks.
 struct FillCase {
     const char *name;
-    FieldValues fields; // over an empty document
+    FieldTexts fields; // over an empty document
     std::vector<std::pair<const char *, QString>> expected;
 };
 
@@ -267,13 +268,15 @@ std::vector<FillCase> fillCases()
 {
     return {
         {"captions and joins",
-            {{"NumFatt", "127"}, {"Data", "05/03/2026"}, {"CapDitta", "20100"}, {"CittaDitta", "Milano"},
-                {"ProvDitta", "MI"}, {"IvaDitta", "01234567890"}, {"CodFiscDitta", "VRDTRS80A01F205X"},
-                {"IvaCliente", "09876543210"}, {"CodFiscCliente", "RSSMRA80A01H501U"}, {"Pagamento", "Rimessa diretta"},
-                {"Banca", "Banca Popolare"}, {"Iban", "IT60X0542811101000000123456"}, {"Note", "Fragile"},
-                {"Vettore", "Mittente"}, {"Destinazione", "Sede"}, {"Causale", "Vendita"}, {"Aspetto", "Pacchi"},
-                {"OraPartenza", "Ore 09:05 del 05/03/2026"}, {"OraConsegna", "Ore 10:00 del 05/03/2026"},
-                {"Porto", "Franco"}},
+            {{DdtField::NumFatt, "127"}, {DdtField::Data, "05/03/2026"}, {DdtField::CapDitta, "20100"},
+                {DdtField::CittaDitta, "Milano"}, {DdtField::ProvDitta, "MI"}, {DdtField::IvaDitta, "01234567890"},
+                {DdtField::CodFiscDitta, "VRDTRS80A01F205X"}, {DdtField::IvaCliente, "09876543210"},
+                {DdtField::CodFiscCliente, "RSSMRA80A01H501U"}, {DdtField::Pagamento, "Rimessa diretta"},
+                {DdtField::Banca, "Banca Popolare"}, {DdtField::Iban, "IT60X0542811101000000123456"},
+                {DdtField::Note, "Fragile"}, {DdtField::Vettore, "Mittente"}, {DdtField::Destinazione, "Sede"},
+                {DdtField::Causale, "Vendita"}, {DdtField::Aspetto, "Pacchi"},
+                {DdtField::OraPartenza, "Ore 09:05 del 05/03/2026"},
+                {DdtField::OraConsegna, "Ore 10:00 del 05/03/2026"}, {DdtField::Porto, "Franco"}},
             {{"txtNumFatt", "Documento di Trasporto n. 127"}, {"txtData", "Data emissione:  05/03/2026"},
                 {"txtCittaDitta", "20100 Milano MI"}, {"txtIvaDitta", "P.IVA: 01234567890  C.F. VRDTRS80A01F205X"},
                 {"txtIvaCliente", "P.IVA: 09876543210"}, {"txtCodFiscCliente", "C.F. RSSMRA80A01H501U"},
@@ -291,21 +294,27 @@ std::vector<FillCase> fillCases()
                 {"txtBanca", "Banca d'appoggio: "}, {"txtIban", "IBAN: "}, {"txtNote", "Note: "},
                 {"txtVettore", "Vettore:  "}, {"txtPorto", "Porto:  "}, {"txtQuant01", ""}, {"txtTotFattura", ""}}},
         {"missing province or postcode",
-            {{"CapCliente", "00100"}, {"CittaCliente", "Roma"}, {"CittaDitta", "Milano"}, {"ProvDitta", "MI"}},
+            {{DdtField::CapCliente, "00100"}, {DdtField::CittaCliente, "Roma"}, {DdtField::CittaDitta, "Milano"},
+                {DdtField::ProvDitta, "MI"}},
             {{"txtCittaCliente", "00100 Roma "}, {"txtCittaDitta", " Milano MI"}}},
         {"trimmed texts; blanks alone count as blank",
-            {{"Cliente", "  Rossi Mario \t"}, {"IvaCliente", " \t "}, {"CodFiscCliente", "  RSSMRA80A01H501U "},
-                {"Note", "\r\n Fragile \r\n"}, {"Desc07", "  Vite M6  "}},
+            {{DdtField::Cliente, "  Rossi Mario \t"}, {DdtField::IvaCliente, " \t "},
+                {DdtField::CodFiscCliente, "  RSSMRA80A01H501U "}, {DdtField::Note, "\r\n Fragile \r\n"},
+                {DdtRecord::line(LineStem::Desc, 7), "  Vite M6  "}},
             {{"txtCliente", "Rossi Mario"}, {"txtIvaCliente", ""}, {"txtCodFiscCliente", "C.F. RSSMRA80A01H501U"},
                 {"txtNote", "Note: Fragile"}, {"txtDesc07", "Vite M6"}}},
         {"special characters print as typed, each text on one line",
-            {{"Cliente", "[Cliente] <&> \"Sì\" {1+1}"}, {"Riferimenti", "Ordine\r\n45"}, {"Codice30", "[DATE]"}},
+            {{DdtField::Cliente, "[Cliente] <&> \"Sì\" {1+1}"}, {DdtField::Riferimenti, "Ordine\r\n45"},
+                {DdtRecord::line(LineStem::Codice, 30), "[DATE]"}},
             {{"txtCliente", "[Cliente] <&> \"Sì\" {1+1}"}, {"txtRiferimenti", "Ordine  45"},
                 {"txtCodice30", "[DATE]"}}},
         {"rows and totals as the window shows them",
-            {{"Quant01", "2"}, {"Codice01", "A1"}, {"Desc01", "Vite"}, {"Prezzo01", "1,50"}, {"PercSconto01", "10"},
-                {"Importo01", "2,70"}, {"Desc30", "Ultima riga"}, {"TotImponibile", "2,70"}, {"PercIva", "22"},
-                {"TotImposta", "0,59"}, {"TotIva", "3,29"}, {"TotEsente", "0,00"}, {"TotFattura", "3,29"}},
+            {{DdtRecord::line(LineStem::Quant, 1), "2"}, {DdtRecord::line(LineStem::Codice, 1), "A1"},
+                {DdtRecord::line(LineStem::Desc, 1), "Vite"}, {DdtRecord::line(LineStem::Prezzo, 1), "1,50"},
+                {DdtRecord::line(LineStem::PercSconto, 1), "10"}, {DdtRecord::line(LineStem::Importo, 1), "2,70"},
+                {DdtRecord::line(LineStem::Desc, 30), "Ultima riga"}, {DdtField::TotImponibile, "2,70"},
+                {DdtField::PercIva, "22"}, {DdtField::TotImposta, "0,59"}, {DdtField::TotIva, "3,29"},
+                {DdtField::TotEsente, "0,00"}, {DdtField::TotFattura, "3,29"}},
             {{"txtQuant01", "2"}, {"txtCodice01", "A1"}, {"txtDesc01", "Vite"}, {"txtPrezzo01", "1,50"},
                 {"txtPercSconto01", "10"}, {"txtImporto01", "2,70"}, {"txtDesc30", "Ultima riga"}, {"txtImporto30", ""},
                 {"txtTotImponibile", "2,70"}, {"txtPercIva", "22"}, {"txtTotImposta", "0,59"}, {"txtTotIva", "3,29"},
@@ -341,7 +350,7 @@ TEST(DdtPageFill, EveryTextWithoutFixedContentIsFilledAndFixedTextsStay)
     EXPECT_EQ(fixed.size(), 18);
     // Every field names a text of its own: filling with the field names shows which objects got which.
     const std::vector<DdtPage::Filling> fillings
-        = DdtPage::fillings([](const QString &field) { return QStringLiteral("<%1>").arg(field); });
+        = DdtPage::fillings([](FieldId field) { return QStringLiteral("<%1>").arg(DdtRecord::field(field).name); });
     QStringList filled;
     for (const DdtPage::Filling &f : fillings) {
         filled << f.object;

@@ -58,17 +58,17 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    for (TfrmAvvio::App app : {TfrmAvvio::Clienti, TfrmAvvio::EmissioneDdt})
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::EmissioneDdt})
         EXPECT_TRUE(windows->startMenu()->isAppAvailable(app));
     // Apps whose windows are not part of this build are visibly disabled.
-    for (TfrmAvvio::App app : {TfrmAvvio::Magazzino, TfrmAvvio::Inventario})
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario})
         EXPECT_FALSE(windows->startMenu()->isAppAvailable(app));
 }
 
 TEST_F(Startup, CustomerAppRoundTrip)
 {
     login();
-    QWidget *customers = windows->appWindow(TfrmAvvio::Clienti);
+    QWidget *customers = windows->appWindow(TfrmAvvio::App::Clienti);
     ASSERT_TRUE(customers);
     click(windows->startMenu(), "btnApp01");
     EXPECT_TRUE(customers->isVisible());
@@ -78,14 +78,14 @@ TEST_F(Startup, CustomerAppRoundTrip)
     EXPECT_FALSE(customers->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
     click(windows->startMenu(), "imgApp01");
-    EXPECT_EQ(windows->appWindow(TfrmAvvio::Clienti), customers) << "the same window instance again";
+    EXPECT_EQ(windows->appWindow(TfrmAvvio::App::Clienti), customers) << "the same window instance again";
     EXPECT_TRUE(customers->isVisible());
 }
 
 TEST_F(Startup, TransportDocumentAppRoundTrip)
 {
     login();
-    QWidget *years = windows->appWindow(TfrmAvvio::EmissioneDdt);
+    QWidget *years = windows->appWindow(TfrmAvvio::App::EmissioneDdt);
     ASSERT_TRUE(years);
     click(windows->startMenu(), "btnApp04");
     EXPECT_TRUE(years->isVisible());
@@ -97,7 +97,7 @@ TEST_F(Startup, TransportDocumentAppRoundTrip)
     EXPECT_TRUE(windows->startMenu()->isVisible());
 
     click(windows->startMenu(), "imgApp04");
-    EXPECT_EQ(windows->appWindow(TfrmAvvio::EmissioneDdt), years) << "the same window instance again";
+    EXPECT_EQ(windows->appWindow(TfrmAvvio::App::EmissioneDdt), years) << "the same window instance again";
     years->findChild<QLineEdit *>(QStringLiteral("txtAnnoPreventivi"))->setText(QStringLiteral("2025"));
     click(years, "btnApriPreventivi");
     TfrmDDT *ddt = nullptr;

@@ -41,6 +41,39 @@ TEST(NumberText, ParseNumber)
     }
 }
 
+TEST(NumberText, ParseNumberLongReadsTheSameTextsInExtendedPrecision)
+{
+    struct Case {
+        const char *text;
+        std::optional<long double> expected;
+    } cases[] = {
+        {"21,13", 21.13L},
+        {" 18,05 ", 18.05L},
+        {"-3,25", -3.25L},
+        {"+4", 4.0L},
+        {",5", 0.5L},
+        {"5,", 5.0L},
+        {"1E15", 1e15L},
+        {"12.50", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {",", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1E", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const std::optional<long double> got = ParseNumberLong(QString::fromUtf8(c.text));
+        EXPECT_EQ(got.has_value(), c.expected.has_value()) << c.text;
+        if (got && c.expected) {
+            EXPECT_EQ(*got, *c.expected) << c.text;
+        }
+    }
+    // Not a double widened: 21,13 has no exact binary value.
+    EXPECT_NE(
+        *ParseNumberLong(QStringLiteral("21,13")), static_cast<long double>(*ParseNumber(QStringLiteral("21,13"))));
+}
+
 TEST(NumberText, NumberTextShortestFifteenDigits)
 {
     struct Case {
