@@ -148,6 +148,18 @@ void TfrmDDT::copyToRecord(QByteArray &record) const
     record = DdtRecord::toRecord(document());
 }
 
+void TfrmDDT::maskKeptElsewhere(QByteArray &record, bool isNew) const
+{
+    // Issuer data typed on a new document are written to the settings file at
+    // closing: leaving the card loses none of them.
+    if (!isNew)
+        return;
+    for (const DdtField f : kIssuerFields) {
+        const DdtRecord::Field &field = DdtRecord::field(f);
+        std::fill(record.begin() + field.offset, record.begin() + field.offset + field.capacity + 1, '\0');
+    }
+}
+
 void TfrmDDT::clear()
 {
     ClearDocument();
@@ -599,7 +611,7 @@ QString TfrmDDT::yearFile() const
 void TfrmDDT::setYear(const QString &year)
 {
     const QString y = FixedText::trimLow(year);
-    m_yearFile = QDir(m_platform.programFolder()).filePath(y + QStringLiteral(".ddt"));
+    m_yearFile = m_platform.programFile(y + QStringLiteral(".ddt"));
     setWindowTitle(QStringLiteral(" Bollavia - Emissione DDT anno ") + y);
 }
 
@@ -715,13 +727,22 @@ void TfrmDDT::loadIssuerSettings()
         setFieldText(field, text);
 }
 
+QString TfrmDDT::issuerNotSavedMessage()
+{
+    const QString access = ArchiveForm::accessMessage();
+    return QStringLiteral("Attenzione: non è stato possibile salvare i dati della Ditta emittente.")
+        + access.mid(access.indexOf(QLatin1String("\n\r\n\r")));
+}
+
 void TfrmDDT::saveIssuerSettings()
 {
     FieldTexts values;
     for (const DdtSettings::IssuerKey &key : DdtSettings::issuerKeys())
         values[key.field] = FixedText::trimLow(fieldText(key.field));
-    // A settings file that cannot be written keeps its earlier values; closing goes on.
-    static_cast<void>(DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values));
+    // A settings file that cannot be written keeps its earlier values and says
+    // so; closing goes on.
+    if (!DdtSettings::saveIssuer(m_platform.programFile(DdtSettings::fileName()), values))
+        m_platform.message(this, Platform::MessageKind::Warning, issuerNotSavedMessage());
 }
 
 void TfrmDDT::finishFocusedEdit()

@@ -31,6 +31,9 @@ public:
     explicit TfrmDDT(Platform &platform, QWidget *parent = nullptr);
     ~TfrmDDT() override;
 
+    // Warning shown when closing could not write the issuer data to the settings file.
+    static QString issuerNotSavedMessage();
+
     // The open year's archive (program folder, four year digits, ".ddt").
     QString yearFile() const;
     void setYear(const QString &year);
@@ -76,6 +79,7 @@ private:
     int recordSize() const override;
     void fillFromRecord(const QByteArray &record) override;
     void copyToRecord(QByteArray &record) const override;
+    void maskKeptElsewhere(QByteArray &record, bool isNew) const override;
     void clear() override;
     bool checkMandatory() override;
     void beforeSave() override;

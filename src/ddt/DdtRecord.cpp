@@ -1,6 +1,7 @@
 #include "ddt/DdtRecord.h"
 
 #include "storage/FixedText.h"
+#include "storage/FlagText.h"
 
 namespace DdtRecord {
 
@@ -70,9 +71,6 @@ const QHash<QString, int> &nameIndex()
     return index;
 }
 
-const QString kYes = QStringLiteral("S\u00EC");
-const QString kNo = QStringLiteral("No");
-
 } // namespace
 
 QString Field::controlName() const
@@ -106,20 +104,6 @@ std::optional<FieldId> find(const QString &name)
     return FieldId::fromIndex(i);
 }
 
-QString flagText(bool ticked)
-{
-    return ticked ? kYes : kNo;
-}
-
-std::optional<bool> readFlag(const QString &text)
-{
-    if (text == kYes)
-        return true;
-    if (text == kNo)
-        return false;
-    return std::nullopt;
-}
-
 namespace {
 
 // The bytes of field f, zeros where the record is too short to hold them.
@@ -143,7 +127,7 @@ QByteArray toRecord(const DdtDocument &document)
 {
     QByteArray record(Size, '\0');
     for (const Field &f : fields()) {
-        const QString text = f.isFlag() ? flagText(document.flag(f.id).value_or(false)) : document.text(f.id);
+        const QString text = f.isFlag() ? FlagText::text(document.flag(f.id).value_or(false)) : document.text(f.id);
         FixedText::storeInto(record.data() + f.offset, text, f.capacity);
     }
     return record;
@@ -155,7 +139,7 @@ DdtDocument fromRecord(const QByteArray &record)
     for (const Field &f : fields()) {
         const QString text = FixedText::load(fieldBytes(record, f).constData(), f.capacity);
         if (f.isFlag())
-            document.setFlag(f.id, readFlag(text));
+            document.setFlag(f.id, FlagText::read(text));
         else
             document.setText(f.id, text);
     }

@@ -205,11 +205,6 @@ const Field &field(FieldId id);
 // name the record does not have.
 std::optional<FieldId> find(const QString &name);
 
-// FlagText: a check box stored as "Sì" (0x53 0xEC) or "No".
-QString flagText(bool ticked);
-// True for "Sì", false for "No"; any other content leaves the box as it was.
-std::optional<bool> readFlag(const QString &text);
-
 // Reads one field straight from record bytes, for the archive scanners; a
 // record shorter than Size reads its missing bytes as empty fields.
 QString fieldText(const QByteArray &record, FieldId id);

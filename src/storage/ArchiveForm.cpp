@@ -64,6 +64,7 @@ QByteArray ArchiveForm::cardBytes() const
 {
     QByteArray record = m_buffer;
     m_card.copyToRecord(record);
+    m_card.maskKeptElsewhere(record, !m_current);
     return record;
 }
 
@@ -204,7 +205,7 @@ bool ArchiveForm::save()
             accessFailure(Command::Save);
             return false;
         }
-        m_unchanged = m_buffer;
+        markUnchanged();
         m_platform.message(m_window, Platform::MessageKind::Information, m_updatedMessage);
         return true;
     }
@@ -216,7 +217,7 @@ bool ArchiveForm::save()
         return false;
     }
     setCurrentNumber(file.position());
-    m_unchanged = m_buffer;
+    markUnchanged();
     m_platform.message(m_window, Platform::MessageKind::Information, m_insertedMessage);
     return true;
 }

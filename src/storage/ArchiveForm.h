@@ -33,6 +33,13 @@ public:
     virtual void beforeSave() { }
     // Hidden values a duplicate must not share (attached files).
     virtual void clearHidden() { }
+    // Blanks in record (a copyToRecord result) the fields whose edits are kept
+    // elsewhere and so never count as unsaved; isNew tells a card not yet saved.
+    virtual void maskKeptElsewhere(QByteArray &record, bool isNew) const
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(isNew);
+    }
     virtual void focusFirst() { }
 };
 

@@ -1,4 +1,5 @@
 #include "ddt/DdtRecord.h"
+#include "storage/FlagText.h"
 
 #include "storage/RecordFile.h"
 
@@ -287,7 +288,7 @@ TEST(DdtRecordRead, RoundTripKeepsEveryField)
     }
     EXPECT_TRUE(back == doc);
     EXPECT_EQ(DdtRecord::fieldText(record, line(LineStem::Desc, 30)), doc.text(line(LineStem::Desc, 30)));
-    EXPECT_EQ(DdtRecord::fieldText(record, DdtField::Saldata), DdtRecord::flagText(*doc.flag(DdtField::Saldata)));
+    EXPECT_EQ(DdtRecord::fieldText(record, DdtField::Saldata), FlagText::text(*doc.flag(DdtField::Saldata)));
 }
 
 TEST(DdtRecordRead, ShortOrDamagedRecordsReadSafely)

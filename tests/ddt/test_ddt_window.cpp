@@ -1,5 +1,7 @@
 #include "FakePlatform.h"
+#include "Files.h"
 #include "ShowActive.h"
+#include "SmallDisk.h"
 #include "ddt/DDT.h"
 #include "ddt/DdtRecord.h"
 #include "ddt/DdtSave.h"
@@ -407,6 +409,36 @@ TEST_F(DocumentWindow, ShowLoadsIssuerAndCloseWritesWhatIsShown)
     EXPECT_EQ(after.value(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome")),
         QStringLiteral("Ditta del documento 2"));
     EXPECT_EQ(after.value(QStringLiteral("Altro"), QStringLiteral("Chiave")), QStringLiteral("resta"));
+}
+
+// Issuer data that cannot be written at closing are not lost in silence, and
+// the settings file stays whole.
+TEST_F(DocumentWindow, IssuerDataThatCannotBeWrittenAreReported)
+{
+    SmallDisk disk(16);
+    ASSERT_TRUE(disk.mounted());
+    platform.folder = disk.path();
+    const QString ini = platform.programFile(DdtSettings::fileName());
+    IniFile settings;
+    settings.setValue(QStringLiteral("Ditta Emittente"), QStringLiteral("Nome"), QStringLiteral("Trasporti Rossi"));
+    ASSERT_TRUE(settings.save(ini));
+    const QByteArray before = fileBytes(ini);
+    window->hide();
+    window->show();
+    // Fill the disk, then change the issuer.
+    writeBytes(disk.path() + QStringLiteral("/riempitivo"), QByteArray(15 * 1024, 'x'));
+    window->setFieldText(DdtField::Ditta, QStringLiteral("Trasporti Rossi e Figli ").repeated(10).left(50));
+    window->setFieldText(DdtField::Libero01, QString(50, QLatin1Char('L')));
+    platform.clear();
+    click("cmdEsci");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Kind::Warning);
+    EXPECT_EQ(platform.lastText(), TfrmDDT::issuerNotSavedMessage());
+    EXPECT_TRUE(platform.lastText().endsWith(QStringLiteral(
+        "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.")));
+    EXPECT_FALSE(window->isVisible()) << "closing goes on";
+    EXPECT_EQ(fileBytes(ini), before);
+    platform.folder.clear();
 }
 
 // A typing limit stops typing only: texts longer than it, from the archive or
