@@ -65,7 +65,9 @@ bool save(const QImage &picture, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
+    // commit() does not report an error of the final buffer flush (a full disk)
+    // and would put an empty file in place of the earlier one: flush first.
+    if (!writer.write(picture) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

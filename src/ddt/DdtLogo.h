@@ -20,6 +20,6 @@ QImage loadOrDefault(const QString &path);
 
 // Writes picture in the bitmap format, replacing path in one step so that a
 // failed save leaves the earlier file whole. False on any failure.
-bool save(const QImage &picture, const QString &path);
+[[nodiscard]] bool save(const QImage &picture, const QString &path);
 
 } // namespace DdtLogo
