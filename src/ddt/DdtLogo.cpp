@@ -1,5 +1,6 @@
 #include "ddt/DdtLogo.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -49,7 +50,15 @@ QImage blankLogo()
 
 QImage loadOrDefault(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultLogo();
+    return readOrDefault(file);
+}
+
+QImage readOrDefault(QIODevice &device)
+{
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())

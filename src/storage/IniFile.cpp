@@ -62,9 +62,16 @@ IniFile::Status IniFile::load(const QString &path, IniFile &out)
         return Status::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return Status::Unreadable;
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::Unreadable;
+    out = parse(bytes);
+    return Status::Ok;
+}
+
+IniFile IniFile::parse(QByteArray bytes)
+{
+    IniFile out;
     out.m_byteOrderMark = bytes.startsWith(kByteOrderMark);
     if (out.m_byteOrderMark)
         bytes.remove(0, kByteOrderMark.size());
@@ -75,7 +82,7 @@ IniFile::Status IniFile::load(const QString &path, IniFile &out)
     out.m_lines = text.split(QLatin1Char('\n'));
     if (!out.m_lines.isEmpty() && out.m_lines.last().isEmpty())
         out.m_lines.removeLast();
-    return Status::Ok;
+    return out;
 }
 
 qsizetype IniFile::find(const QString &section, const QString &key, qsizetype *sectionEnd) const

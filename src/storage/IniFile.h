@@ -17,6 +17,8 @@ public:
 
     // A missing file loads as empty with Status::Missing.
     [[nodiscard]] static Status load(const QString &path, IniFile &out);
+    // The settings held by a file's bytes.
+    static IniFile parse(QByteArray bytes);
 
     // Empty when the section or key is missing.
     QString value(const QString &section, const QString &key) const;
