@@ -1,5 +1,6 @@
 #include "ddt/DdtLogo.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -49,7 +50,15 @@ QImage blankLogo()
 
 QImage loadOrDefault(const QString &path)
 {
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultLogo();
+    return readOrDefault(file);
+}
+
+QImage readOrDefault(QIODevice &device)
+{
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
@@ -65,7 +74,9 @@ bool save(const QImage &picture, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
+    // commit() does not report an error of the final buffer flush (a full disk)
+    // and would put an empty file in place of the earlier one: flush first.
+    if (!writer.write(picture) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

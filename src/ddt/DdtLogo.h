@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -17,9 +18,11 @@ QImage blankLogo();
 // The picture in the file (bitmap or JPEG, recognised by content), or the
 // default logo when the file is missing, unreadable or not a picture.
 QImage loadOrDefault(const QString &path);
+// As loadOrDefault, from an open device.
+QImage readOrDefault(QIODevice &device);
 
 // Writes picture in the bitmap format, replacing path in one step so that a
 // failed save leaves the earlier file whole. False on any failure.
-bool save(const QImage &picture, const QString &path);
+[[nodiscard]] bool save(const QImage &picture, const QString &path);
 
 } // namespace DdtLogo

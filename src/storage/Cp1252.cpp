@@ -132,9 +132,17 @@ QByteArray encode(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char *dst = out.data();
-    for (const QChar c : text)
-        *dst++ = encodeChar(c);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        i += pairAt(text, i) ? 1 : 0;
+        *dst++ = encodeChar(text.at(i));
+    }
+    out.truncate(dst - out.constData());
     return out;
+}
+
+bool pairAt(const QString &text, qsizetype i)
+{
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
 }
 
 QString decode(const char *bytes, int length)

@@ -6,7 +6,10 @@
 // Windows-1252, the single-byte code page the archives and settings files are
 // written in. A character without an equivalent becomes '?'.
 namespace Cp1252 {
+// A character outside the Basic Multilingual Plane (two UTF-16 units) is one '?'.
 QByteArray encode(const QString &text);
+// True when text[i] starts a surrogate pair: one character in two units.
+bool pairAt(const QString &text, qsizetype i);
 QString decode(const char *bytes, int length);
 inline QString decode(const QByteArray &bytes)
 {

@@ -43,11 +43,15 @@ QString lowerAscii(const QString &text)
 void storeInto(char *dest, const QString &text, int capacity)
 {
     const QString trimmed = trimLow(text);
-    const int length = int(std::min<qsizetype>(trimmed.size(), std::min(capacity, 255)));
+    const int room = std::min(capacity, 255);
     std::memset(dest, 0, size_t(capacity) + 1);
+    // The capacity counts characters, and a surrogate pair is one.
+    int length = 0;
+    for (qsizetype i = 0; i < trimmed.size() && length < room; ++i) {
+        i += Cp1252::pairAt(trimmed, i) ? 1 : 0;
+        dest[1 + length++] = Cp1252::encodeChar(trimmed.at(i));
+    }
     dest[0] = char(length);
-    for (int i = 0; i < length; ++i)
-        dest[1 + i] = Cp1252::encodeChar(trimmed.at(i));
 }
 
 QByteArray store(const QString &text, int capacity)

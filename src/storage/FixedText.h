@@ -37,6 +37,8 @@ class DecodedRecord
 {
 public:
     void assign(const QByteArray &record) { assign(record.constData(), int(record.size())); }
+    // Fields are read from the record's own bytes, so a temporary would be gone by then.
+    void assign(QByteArray &&) = delete;
     // record must stay valid while fields are read.
     void assign(const char *record, int size);
     // The field at offset, as load() reads it: length byte clamped to the

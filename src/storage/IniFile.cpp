@@ -40,11 +40,23 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// The end of the first line; CRLF when the text has a single line.
+QByteArray firstLineEnd(const QByteArray &bytes)
+{
+    const qsizetype at = bytes.indexOf('\n');
+    const qsizetype cr = bytes.indexOf('\r');
+    if (cr >= 0 && (at < 0 || cr < at))
+        return cr + 1 == at ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
+    return at >= 0 ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
+}
+
 } // namespace
 
 IniFile::Status IniFile::load(const QString &path, IniFile &out)
 {
-    out.m_lines.clear();
+    out = IniFile();
     QFile file(path);
     if (!file.exists())
         return Status::Missing;
@@ -53,13 +65,24 @@ IniFile::Status IniFile::load(const QString &path, IniFile &out)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::Unreadable;
+    out = parse(bytes);
+    return Status::Ok;
+}
+
+IniFile IniFile::parse(QByteArray bytes)
+{
+    IniFile out;
+    out.m_byteOrderMark = bytes.startsWith(kByteOrderMark);
+    if (out.m_byteOrderMark)
+        bytes.remove(0, kByteOrderMark.size());
+    out.m_lineEnd = firstLineEnd(bytes);
     QString text = Cp1252::decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     out.m_lines = text.split(QLatin1Char('\n'));
     if (!out.m_lines.isEmpty() && out.m_lines.last().isEmpty())
         out.m_lines.removeLast();
-    return Status::Ok;
+    return out;
 }
 
 qsizetype IniFile::find(const QString &section, const QString &key, qsizetype *sectionEnd) const
@@ -128,10 +151,10 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
 
 QByteArray IniFile::toBytes() const
 {
-    QByteArray out;
+    QByteArray out = m_byteOrderMark ? kByteOrderMark : QByteArray();
     for (const QString &line : m_lines) {
         out += Cp1252::encode(line);
-        out += "\r\n";
+        out += m_lineEnd;
     }
     return out;
 }

@@ -102,7 +102,9 @@ double RoundDecimals(double x, int d)
 QString AmountText(const QString &text)
 {
     QString t = text;
-    if (!t.contains(QLatin1Char(',')))
+    // A huge amount in NumberText's exponent form stays readable only as it is: "1E20,00" is no number.
+    const bool exponent = t.contains(QLatin1Char('E')) || t.contains(QLatin1Char('e'));
+    if (!t.contains(QLatin1Char(',')) && !exponent)
         t += QLatin1String(",00");
     if (FixedText::trimLow(t) == QLatin1String(","))
         t = QStringLiteral("0,00");

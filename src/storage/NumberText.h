@@ -23,7 +23,8 @@ QString NumberText(double x);
 // from the binary value: 1,005 (stored just below) gives 1,00 at two decimals.
 double RoundDecimals(double x, int d);
 
-// Display form of an amount, with at least two decimals: 12 -> 12,00, 18,9 -> 18,90.
+// Display form of an amount, with at least two decimals: 12 -> 12,00, 18,9 -> 18,90;
+// the exponent form of 10^15 and more is kept as it is (1E20).
 QString AmountText(const QString &text);
 
 // NumberText(RoundDecimals(ParseNumber(NumberText(x)), d)): the value is rounded

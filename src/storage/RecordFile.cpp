@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -17,38 +20,110 @@ namespace {
 constexpr qint64 kFirstChunkBytes = 256 * 1024;
 constexpr qint64 kLargestChunkBytes = 2 * 1024 * 1024;
 
-// Holds an exclusive lock on the whole file for the life of the guard. Where the
-// file system refuses locks the append goes on unlocked.
+bool byteRangeLocksRefused = false;
+
+// Holds appends to one archive exclusive for the life of the guard: a byte-range
+// lock on the whole file, or, where the file system refuses those, a lock file
+// beside the archive created exclusively. A lock file left by a copy that died
+// is taken over once it is a minute old; until then the append waits a few
+// seconds and fails. Where not even a file can be created the append goes on
+// unlocked, as it must still work on a read-only folder holding writable archives.
 class AppendLock
 {
 public:
-    explicit AppendLock(int fd)
+    AppendLock(int fd, const QString &archivePath)
         : m_fd(fd)
     {
-        struct flock lock {
-        };
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        int rc;
-        do {
-            rc = fcntl(m_fd, F_OFD_SETLKW, &lock);
-        } while (rc != 0 && errno == EINTR);
-        m_locked = rc == 0;
+        if (!byteRangeLocksRefused) {
+            struct flock lock {
+            };
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            int rc;
+            do {
+                rc = fcntl(m_fd, F_OFD_SETLKW, &lock);
+            } while (rc != 0 && errno == EINTR);
+            m_byteRange = rc == 0;
+            if (m_byteRange)
+                return;
+        }
+        m_lockFile = QFile::encodeName(archivePath + QLatin1String(".lock"));
+        m_held = takeLockFile();
     }
     ~AppendLock()
     {
-        if (!m_locked)
-            return;
-        struct flock lock {
-        };
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        fcntl(m_fd, F_OFD_SETLK, &lock);
+        if (m_byteRange) {
+            struct flock lock {
+            };
+            lock.l_type = F_UNLCK;
+            lock.l_whence = SEEK_SET;
+            fcntl(m_fd, F_OFD_SETLK, &lock);
+        } else if (m_ownsLockFile) {
+            ::unlink(m_lockFile.constData());
+        }
     }
+    AppendLock(const AppendLock &) = delete;
+    AppendLock &operator=(const AppendLock &) = delete;
+
+    // False when another copy held the lock file for the whole wait.
+    bool held() const { return m_byteRange || m_held; }
 
 private:
+    static constexpr int kStaleSeconds = 60;
+    static constexpr auto kLongestWait = std::chrono::seconds(5);
+
+    bool takeLockFile()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+        for (int attempt = 0;; ++attempt) {
+            const int fd = ::open(m_lockFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                m_ownsLockFile = true;
+                return true;
+            }
+            if (errno == EINTR)
+                continue;
+            if (errno != EEXIST)
+                return true;
+            if (takeOverStale())
+                continue;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            // Appends take milliseconds; a growing pause keeps waiting copies from spinning.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + std::min(attempt, 20)));
+        }
+    }
+
+    // True when the lock file is gone or was stale and has been removed.
+    bool takeOverStale()
+    {
+        struct stat st {
+        };
+        if (::stat(m_lockFile.constData(), &st) != 0)
+            return errno == ENOENT;
+        if (std::time(nullptr) - st.st_mtime < kStaleSeconds)
+            return false;
+        // Moved aside first: of several copies finding it stale, one moves this
+        // very file; the others find it gone and compete for a new one.
+        const QByteArray aside = m_lockFile + ".stale." + QByteArray::number(qint64(::getpid()));
+        if (::rename(m_lockFile.constData(), aside.constData()) != 0)
+            return errno == ENOENT;
+        struct stat moved {
+        };
+        const bool same
+            = ::stat(aside.constData(), &moved) == 0 && moved.st_ino == st.st_ino && moved.st_dev == st.st_dev;
+        if (!same) // a fresh lock taken meanwhile: given back unless yet another exists
+            static_cast<void>(::link(aside.constData(), m_lockFile.constData()));
+        ::unlink(aside.constData());
+        return true;
+    }
+
     int m_fd;
-    bool m_locked = false;
+    QByteArray m_lockFile;
+    bool m_byteRange = false;
+    bool m_held = false;
+    bool m_ownsLockFile = false;
 };
 
 bool writeFully(int fd, const char *data, qint64 length, qint64 offset)
@@ -201,11 +276,18 @@ bool RecordFile::append(const QByteArray &buffer)
 {
     if (m_fd < 0)
         return false;
-    AppendLock lock(m_fd);
+    AppendLock lock(m_fd, m_path);
+    if (!lock.held())
+        return false;
     const std::optional<qint64> n = count();
     if (!n)
         return false;
     return writeAt(*n, buffer);
+}
+
+void RecordFile::setByteRangeLocksRefused(bool refused)
+{
+    byteRangeLocksRefused = refused;
 }
 
 void RecordFile::release()

@@ -10,9 +10,10 @@
 // closes whatever an action left open after a failure.
 //
 // Writes are durable (data synced to disk) before they report success. An
-// append takes an advisory lock on the whole file so that two copies of the
-// program appending at the same moment each keep their own record; replacing a
-// record in place takes no lock, so the last write wins.
+// append takes an advisory lock on the whole file (or, where the file system
+// refuses such locks, a lock file "<archive>.lock" beside it) so that two copies
+// of the program appending at the same moment each keep their own record;
+// replacing a record in place takes no lock, so the last write wins.
 class RecordFile
 {
 public:
@@ -47,6 +48,10 @@ public:
     [[nodiscard]] bool close();
 
     int recordSize() const { return m_recordSize; }
+
+    // For tests: byte-range locks report refusal, as on file systems without
+    // them, so appends in this process go through the lock file.
+    static void setByteRangeLocksRefused(bool refused);
     const QString &path() const { return m_path; }
 
 private:

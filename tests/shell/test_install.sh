@@ -42,5 +42,48 @@ for f in Clienti.pro Magazzino.pro 2026.ddt Numerazione.ini Logo.bmp; do
 done
 check "attached file kept" grep -q 'attached' "$folder/Documenti_Allegati/contratto.pdf"
 check "no temporary file left" test -z "$(find "$folder" -maxdepth 1 -name '.*.new')"
+check "nothing set aside" test -z "$(find "$folder" -maxdepth 1 -name '*.danneggiato*')"
+
+# A password file the program cannot read a password from locks everyone out:
+# installing again puts the initial one in its place and keeps it aside.
+damaged=(
+  'garbage|\x00\x17MZ\xff\xfe garbage'
+  'empty file|'
+  'value not hexadecimal|[Accesso]\r\nValore=12XY\r\n'
+  'empty value|[Accesso]\r\nValore=\r\n'
+  'one digit only|[Accesso]\r\nValore=7\r\n'
+  'key in another section|[Altro]\r\nValore=7624\r\n'
+  'mark of another encoding|\xff\xfe[Accesso]\r\nValore=7624\r\n'
+)
+for c in "${damaged[@]}"; do
+  what="${c%%|*}"
+  rm -f "$folder"/unins000.dll*
+  printf "${c#*|}" > "$folder/unins000.dll"
+  cp "$folder/unins000.dll" "$work/damaged"
+  bash "$src/scripts/install.sh" "$build" "$folder" >/dev/null
+  check "$what: initial password file installed" cmp -s "$src/data/unins000.dll" "$folder/unins000.dll"
+  check "$what: damaged file kept aside" cmp -s "$work/damaged" "$folder/unins000.dll.danneggiato"
+done
+# A second damaged file does not take the place of the first one set aside.
+printf 'ancora rotto' > "$folder/unins000.dll"
+bash "$src/scripts/install.sh" "$build" "$folder" >/dev/null
+check "earlier damaged file still aside" cmp -s "$work/damaged" "$folder/unins000.dll.danneggiato"
+check "second damaged file aside too" grep -qx 'ancora rotto' "$folder"/unins000.dll.danneggiato.*
+
+# Forms the program reads are kept as they are.
+readable=(
+  'byte-order mark|\xef\xbb\xbf[Accesso]\r\nValore=7624BC9DBAF7CAB501008AE5F26D\r\n'
+  'line feeds, other case, blanks|; nota\n[ accesso ]\n\t VALORE =  7624bc \n'
+  'odd last digit ignored|[Setup]\r\nValore=XX\r\n[Accesso]\r\nValore=ABCDE'
+)
+for c in "${readable[@]}"; do
+  what="${c%%|*}"
+  rm -f "$folder"/unins000.dll*
+  printf "${c#*|}" > "$folder/unins000.dll"
+  cp "$folder/unins000.dll" "$work/readable"
+  bash "$src/scripts/install.sh" "$build" "$folder" >/dev/null
+  check "$what: password file kept" cmp -s "$work/readable" "$folder/unins000.dll"
+  check "$what: nothing set aside" test ! -e "$folder/unins000.dll.danneggiato"
+done
 
 exit $((failures > 0))

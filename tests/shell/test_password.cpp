@@ -44,6 +44,16 @@ TEST(PasswordScramble, EncodeDecode)
     EXPECT_FALSE(Password::decode(hex.left(4) + QStringLiteral("ZZ")).has_value());
 }
 
+// Fixed answers: a changed constant of the scrambler would lock out every
+// existing installation, whose password file it could no longer read.
+TEST(PasswordScramble, KnownAnswers)
+{
+    EXPECT_EQ(Password::encode(QStringLiteral("RITORNELLOBUIO")), QStringLiteral("7624BC9DBAF7CAB501008AE5F26D"));
+    EXPECT_EQ(Password::decode(QStringLiteral("7624BC9DBAF7CAB501008AE5F26D")), QStringLiteral("RITORNELLOBUIO"));
+    EXPECT_EQ(Password::readStored(QStringLiteral(DELIVERED_PASSWORD_FILE)), QStringLiteral("RITORNELLOBUIO"))
+        << "the password file delivered with the program";
+}
+
 TEST(PasswordScramble, RoundTripOverEveryLatin1Code)
 {
     for (int length : {1, 2, 17, 255}) {
@@ -82,6 +92,14 @@ TEST(PasswordStore, CheckAgainstStoredFile)
 
     writeBytes(passwordFile(platform), "[Accesso]\r\nValore=12XY\r\n");
     EXPECT_EQ(Password::check(path, QStringLiteral("x")), Password::Check::Failed);
+}
+
+TEST(PasswordStore, ByteOrderMarkBeforeTheSectionIsSkipped)
+{
+    FakePlatform platform;
+    const QString path = passwordFile(platform);
+    writeBytes(path, "\xEF\xBB\xBF[Accesso]\r\nValore=7624BC9DBAF7CAB501008AE5F26D\r\n");
+    EXPECT_EQ(Password::check(path, QStringLiteral("ritornellobuio")), Password::Check::Accepted);
 }
 
 TEST(PasswordStore, WriteKeepsOtherSectionsAndRefusesWhatCannotBeStored)

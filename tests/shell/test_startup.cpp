@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,6 +51,20 @@ protected:
     FakePlatform platform;
     std::unique_ptr<WindowSet> windows;
 };
+
+// A fresh installation: the delivered password file, the word the guide gives.
+TEST(FreshInstall, FirstLoginOpensTheStartMenu)
+{
+    FakePlatform platform;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DELIVERED_PASSWORD_FILE), platform.programFile(Password::fileName())));
+    WindowSet windows(platform);
+    windows.start();
+    windows.login()->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(QStringLiteral("ritornellobuio"));
+    QTest::mouseClick(windows.login()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastText().toStdString();
+    EXPECT_FALSE(windows.login()->isVisible());
+    EXPECT_TRUE(windows.startMenu()->isVisible());
+}
 
 TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
 {

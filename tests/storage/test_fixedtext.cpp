@@ -48,6 +48,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedTextStore,
             QByteArray("\x03"
                        "a?b",
                 4)},
+        // U+1F600 takes two UTF-16 units but is one character: one "?", one byte of the capacity.
+        StoreCase{"EmojiIsOneQuestionMark", QStringLiteral("a\U0001F600b"), 5,
+            QByteArray("\x03"
+                       "a?b",
+                4)},
+        StoreCase{"EmojiCountsOnceAgainstTheCapacity", QStringLiteral("ab\U0001F600cd"), 5,
+            QByteArray("\x05"
+                       "ab?cd",
+                6)},
+        StoreCase{"EmojiCutAtTheCapacity", QStringLiteral("abcd\U0001F600\U0001F600"), 5,
+            QByteArray("\x05"
+                       "abcd?",
+                6)},
+        StoreCase{"LoneSurrogateIsOneQuestionMark", QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("b"), 5,
+            QByteArray("\x03"
+                       "a?b",
+                4)},
         StoreCase{"Empty", QString(), 4, bytes({0x00})},
         StoreCase{"OnlyBlanks", QStringLiteral("    "), 4, bytes({0x00})}),
     [](const auto &p) { return std::string(p.param.name); });
@@ -117,7 +134,8 @@ TEST(FixedText, DecodedRecordReadsEveryFieldAsLoadDoes)
     EXPECT_TRUE(decoded.field(10, 41).isEmpty()) << "a field past the record's end reads empty";
 
     // The same object serves the next record without keeping anything of the last.
-    decoded.assign(FixedText::store(QStringLiteral("x"), 5));
+    const QByteArray next = FixedText::store(QStringLiteral("x"), 5);
+    decoded.assign(next);
     EXPECT_EQ(decoded.field(0, 5).toString(), QStringLiteral("x"));
 }
 

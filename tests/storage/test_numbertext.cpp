@@ -137,6 +137,8 @@ TEST(NumberText, AmountText)
         {"", "0,00"},
         {"-3", "-3,00"},
         {"12,50", "12,50"},
+        {"1E20", "1E20"},
+        {"1,5E20", "1,5E20"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AmountText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -173,10 +175,14 @@ TEST(NumberText, LeavingNormalisations)
         {"12", "12", "12,00"},
         {"1,23456", "1,2346", "1,2346"},
         {"abc", "", "0,00"},
+        {"99999999999999999999", "1E20", "1E20"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DecimalText(QString::fromUtf8(c.in)), QString::fromUtf8(c.decimal)) << c.in;
         EXPECT_EQ(PriceText(QString::fromUtf8(c.in)), QString::fromUtf8(c.price)) << c.in;
+        // Leaving the box again changes nothing.
+        EXPECT_EQ(DecimalText(QString::fromUtf8(c.decimal)), QString::fromUtf8(c.decimal)) << c.in;
+        EXPECT_EQ(PriceText(QString::fromUtf8(c.price)), QString::fromUtf8(c.price)) << c.in;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Unprivileged.h"
 #include "storage/FixedText.h"
 #include "storage/RecordFile.h"
 
@@ -10,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,13 +159,19 @@ TEST_F(RecordFileTest, PartialTrailingRecordIsIgnoredThenOverwritten)
 
 TEST_F(RecordFileTest, ReadOnlyFileFailsAndIsLeftUntouched)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root opens read-only files for writing";
     fill(path(), 2);
+    ASSERT_TRUE(Unprivileged::handOver(m_dir.path()));
+    ASSERT_TRUE(Unprivileged::handOver(path()));
     ::chmod(QFile::encodeName(path()).constData(), 0444);
-    RecordFile file(path(), kSize);
-    EXPECT_FALSE(file.openOrCreate());
-    EXPECT_FALSE(file.append(recordWith(QStringLiteral("x"))));
+    const QString p = path();
+    // Bit 1: the file opened; bit 2: the append went through.
+    const int result = Unprivileged::run([&p] {
+        RecordFile file(p, kSize);
+        const bool opened = file.openOrCreate();
+        const bool appended = file.append(recordWith(QStringLiteral("x")));
+        return (opened ? 1 : 0) | (appended ? 2 : 0);
+    });
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(fileSize(path()), 2 * kSize);
 }
 
@@ -177,8 +188,15 @@ TEST_F(RecordFileTest, UnusableLocationFails)
     EXPECT_FALSE(missingFolder.read(buffer));
 }
 
-TEST_F(RecordFileTest, ConcurrentAppendsFromSeveralProcessesKeepEveryRecord)
+// Appends from several processes at once, locked by byte ranges or, where
+// those are refused, by the lock file.
+class ConcurrentAppends : public RecordFileTest, public ::testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(ConcurrentAppends, KeepEveryRecord)
+{
+    const bool lockFile = GetParam();
     const QString appender = QCoreApplication::applicationDirPath() + QStringLiteral("/record_appender");
     ASSERT_TRUE(QFile::exists(appender));
     constexpr int kProcesses = 4;
@@ -186,7 +204,10 @@ TEST_F(RecordFileTest, ConcurrentAppendsFromSeveralProcessesKeepEveryRecord)
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int p = 0; p < kProcesses; ++p) {
         auto proc = std::make_unique<QProcess>();
-        proc->start(appender, {path(), QString::number(kSize), QString::number(kEach), QStringLiteral("p%1").arg(p)});
+        QStringList args{path(), QString::number(kSize), QString::number(kEach), QStringLiteral("p%1").arg(p)};
+        if (lockFile)
+            args << QStringLiteral("lockfile");
+        proc->start(appender, args);
         procs.push_back(std::move(proc));
     }
     for (auto &proc : procs) {
@@ -203,6 +224,87 @@ TEST_F(RecordFileTest, ConcurrentAppendsFromSeveralProcessesKeepEveryRecord)
         seen.insert(textOf(buffer));
     }
     EXPECT_EQ(seen.size(), kProcesses * kEach) << "no append overwrote another";
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".lock"))) << "the lock file is removed after each append";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, ConcurrentAppends, ::testing::Bool(),
+    [](const auto &p) { return std::string(p.param ? "LockFile" : "ByteRange"); });
+
+// In this process byte-range locks are refused while the guard lives.
+class LockFileFallback : public RecordFileTest
+{
+protected:
+    void SetUp() override { RecordFile::setByteRangeLocksRefused(true); }
+    void TearDown() override { RecordFile::setByteRangeLocksRefused(false); }
+
+    QString lockPath() const { return path() + QStringLiteral(".lock"); }
+
+    void makeLockFile(int ageSeconds)
+    {
+        writeLock();
+        const QByteArray native = QFile::encodeName(lockPath());
+        struct timespec times[2] = {};
+        times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - ageSeconds;
+        ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    }
+
+private:
+    void writeLock()
+    {
+        QFile f(lockPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+TEST_F(LockFileFallback, LockFileOlderThanAMinuteIsTakenOver)
+{
+    fill(path(), 1);
+    makeLockFile(61);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    ASSERT_TRUE(file.append(recordWith(QStringLiteral("dopo il crash"))));
+    EXPECT_EQ(file.position(), 2);
+    EXPECT_FALSE(QFile::exists(lockPath()));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "nothing left beside the archive";
+}
+
+TEST_F(LockFileFallback, AppendWaitsForAFreshLockFile)
+{
+    fill(path(), 1);
+    makeLockFile(0);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    // Held for the whole wait: the append fails and writes nothing.
+    EXPECT_FALSE(file.append(recordWith(QStringLiteral("x"))));
+    EXPECT_EQ(fileSize(path()), kSize);
+    EXPECT_TRUE(QFile::exists(lockPath())) << "another copy's lock is not removed";
+
+    // Released during the wait: the append goes on.
+    std::thread releaser([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QFile::remove(lockPath());
+    });
+    const bool appended = file.append(recordWith(QStringLiteral("y")));
+    releaser.join();
+    EXPECT_TRUE(appended);
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_FALSE(QFile::exists(lockPath()));
+}
+
+TEST_F(LockFileFallback, FolderWithoutRoomForALockFileAppendsUnlocked)
+{
+    fill(path(), 1);
+    ASSERT_TRUE(Unprivileged::handOver(path()));
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0555);
+    const QString p = path();
+    const int result = Unprivileged::run([&p] {
+        RecordFile::setByteRangeLocksRefused(true);
+        RecordFile file(p, kSize);
+        return file.openOrCreate() && file.append(recordWith(QStringLiteral("z"))) ? 0 : 1;
+    });
+    ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
+    EXPECT_EQ(result, 0) << "a writable archive in a read-only folder still takes appends";
+    EXPECT_EQ(fileSize(path()), 2 * kSize);
 }
 
 } // namespace
