@@ -33,7 +33,7 @@ FieldTexts loadIssuer(const QString &iniPath);
 // "Inizio" of "Numerazione Documenti di Trasporto" as stored, empty when absent.
 QString loadStart(const QString &iniPath);
 // Writes text, trimmed, as "Inizio"; same guarantees as saveIssuer.
-bool saveStart(const QString &iniPath, const QString &text);
+[[nodiscard]] bool saveStart(const QString &iniPath, const QString &text);
 
 // The start number box on leaving: empty or not a number gives "1", a number
 // is rounded to a whole number without leading zeros ("007" gives "7").

@@ -1,6 +1,7 @@
 #include "ddt/Numerazione.h"
 
 #include "ddt/DdtSettings.h"
+#include "storage/ArchiveForm.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
@@ -82,11 +83,23 @@ void TfrmNumerazione::normalizeStart()
     m_start->setText(DdtSettings::normalizedStart(m_start->text()));
 }
 
+QString TfrmNumerazione::startNotSavedMessage()
+{
+    const QString access = ArchiveForm::accessMessage();
+    return QStringLiteral("Attenzione: non è stato possibile salvare il numero iniziale della numerazione.")
+        + access.mid(access.indexOf(QLatin1String("\n\r\n\r")));
+}
+
 void TfrmNumerazione::apply()
 {
     // The box may still have the focus when Enter or a shortcut presses the button.
     normalizeStart();
-    if (m_mode == QLatin1String("ddt"))
-        DdtSettings::saveStart(m_platform.programFile(DdtSettings::fileName()), m_start->text());
+    // A start number that could not be written is not applied in silence:
+    // the window stays open and says so.
+    if (m_mode == QLatin1String("ddt")
+        && !DdtSettings::saveStart(m_platform.programFile(DdtSettings::fileName()), m_start->text())) {
+        m_platform.message(this, Platform::MessageKind::Warning, startNotSavedMessage());
+        return;
+    }
     accept();
 }

@@ -22,6 +22,9 @@ public:
     // run modally, discarded.
     static void openForDdt(Platform &platform, QWidget *parent);
 
+    // Warning shown when "Applica e chiudi" could not write the start number.
+    static QString startNotSavedMessage();
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,4 +1,5 @@
 #include "Files.h"
+#include "SmallDisk.h"
 #include "ddt/Calendario.h"
 #include "ddt/DatiTrasporto.h"
 #include "ddt/DdtLogo.h"
@@ -122,6 +123,32 @@ TEST_F(NumerazioneTest, ShowsTheStoredStartAndWritesTheNormalisedOne)
         EXPECT_EQ(DdtSettings::loadStart(ini()), QString::fromLatin1(c.written));
     }
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(NumerazioneTest, AStartThatCannotBeWrittenIsReportedAndTheWindowStays)
+{
+    SmallDisk disk(16);
+    ASSERT_TRUE(disk.mounted());
+    platform.folder = disk.path();
+    ASSERT_TRUE(DdtSettings::saveStart(ini(), QStringLiteral("5")));
+    const QByteArray before = fileBytes(ini());
+    writeBytes(disk.path() + QStringLiteral("/riempitivo"), QByteArray(16 * 1024, 'x'));
+    int result = -1;
+    platform.onModal = [&](QDialog &d) {
+        d.show();
+        auto *box = child<QLineEdit>(d, "txtInizio");
+        box->setText(QStringLiteral("123"));
+        click(d, "btnApplica");
+        EXPECT_TRUE(d.isVisible()) << "the window stays open";
+        result = d.result();
+    };
+    TfrmNumerazione::openForDdt(platform, nullptr);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Platform::MessageKind::Warning);
+    EXPECT_EQ(platform.lastText(), TfrmNumerazione::startNotSavedMessage());
+    EXPECT_NE(result, QDialog::Accepted);
+    EXPECT_EQ(fileBytes(ini()), before);
+    platform.folder.clear();
 }
 
 TEST_F(NumerazioneTest, EmptyBoxAppliedWritesOne)
