@@ -3,8 +3,11 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
-// The lines of a list window, for a QListView: one string per line, no item
-// objects, so a list of a hundred thousand lines is one array.
+#include <vector>
+
+// The lines of a list window, for a QListView: one text holding every line
+// in list order, no item objects, so a list of a hundred thousand lines is
+// one block of memory that the list find reads straight through.
 class ListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -28,9 +31,14 @@ public:
     int addLine(const QString &line);
     void clear();
 
-    const QStringList &lines() const { return m_lines; }
+    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
+    // Valid until the lines change.
+    QStringView line(qsizetype row) const;
+    // Every line, in list order (a copy).
+    QStringList lines() const;
 
 private:
     Order m_order;
-    QStringList m_lines;
+    QString m_text;
+    std::vector<qsizetype> m_starts{0}; // line i is m_text[m_starts[i], m_starts[i + 1])
 };

@@ -163,7 +163,8 @@ void ListPanel::find()
             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
-    const ListLines::Found found = ListLines::find(m_model->lines(), selectedRow(), m_findBox->text(), m_lastFind);
+    const ListLines::Found found = ListLines::find([this](qsizetype row) { return m_model->line(row); },
+        m_model->count(), selectedRow(), m_findBox->text(), m_lastFind);
     m_lastFind = found.lastFind;
     if (found.selected != selectedRow())
         selectRow(int(found.selected));

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 // The rules every list window shares, as plain text functions: fixed-width
 // columns, the order of sorted lists and the find in a list.
 namespace ListLines {
@@ -19,7 +21,11 @@ int compare(QStringView a, QStringView b);
 // Sorts into that order. Lines equal under it (Rossi, ROSSI) keep the order
 // they came in, as if each had been added after the ones before it.
 void sort(QStringList &lines);
-// Where line joins sorted lines: after every line equal to it.
+// A list's line by row, so lines can be held however suits the list.
+using LineAt = std::function<QStringView(qsizetype row)>;
+
+// Where line joins count sorted lines: after every line equal to it.
+qsizetype insertionRow(const LineAt &sorted, qsizetype count, QStringView line);
 qsizetype insertionRow(const QStringList &sorted, QStringView line);
 
 // True when loweredKey (already lowered a to z) occurs in line lowered the
@@ -36,6 +42,7 @@ struct Found {
 // from the one after the selection with the same key, wrapping round, the
 // selected item examined last. No match leaves the selection where it was
 // (on the first item when there was none).
+Found find(const LineAt &items, qsizetype count, qsizetype selected, const QString &typed, const QString &lastFind);
 Found find(const QStringList &items, qsizetype selected, const QString &typed, const QString &lastFind);
 
 } // namespace ListLines

@@ -1,5 +1,6 @@
 #include "QStringPrinter.h"
 
+#include "storage/FixedText.h"
 #include "storage/ListLines.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,30 @@ TEST(ListFind, ContainsLowersOnlyAToZ)
     for (const Case &c : cases)
         EXPECT_EQ(ListLines::containsLowered(QStringView(c.line), QStringView(c.key)), c.expected)
             << QString::fromUtf16(c.line).toStdString() << " / " << QString::fromUtf16(c.key).toStdString();
+}
+
+// Every start position of lines long enough for the eight-wide path, and
+// their tails: found where it is, not found when one character differs.
+TEST(ListFind, ContainsAtEveryPosition)
+{
+    for (const QString &key :
+        {QStringLiteral("x"), QStringLiteral("ab"), QStringLiteral("rossi"), QStringLiteral("città di castello")}) {
+        for (int length : {int(key.size()), 8, 9, 15, 16, 17, 40, 130}) {
+            if (length < key.size())
+                continue;
+            for (int at = 0; at + key.size() <= length; ++at) {
+                QString line(length, QChar(0xFF21)); // fullwidth A: not a letter a to z
+                line.replace(at, key.size(), FixedText::upperAscii(key));
+                EXPECT_TRUE(ListLines::containsLowered(line, key))
+                    << key.toStdString() << " at " << at << " in " << length;
+                line[at + key.size() - 1] = QLatin1Char('#');
+                EXPECT_FALSE(ListLines::containsLowered(line, key))
+                    << key.toStdString() << " cut at " << at << " in " << length;
+            }
+        }
+    }
+    EXPECT_FALSE(ListLines::containsLowered(QString(20, QChar(0xFF21)), u"a"));
+    EXPECT_FALSE(ListLines::containsLowered(QString(20, QChar(0xC8)), u"è"));
 }
 
 TEST(ListFind, NewKeySameKeyWrapAndEmptyKey)
