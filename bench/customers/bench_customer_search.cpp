@@ -269,6 +269,21 @@ void BM_FindInEveryCustomer(benchmark::State &state)
     state.counters["chars/line"] = double(characters) / double(panel.model().rowCount());
 }
 
+// Scrolling the 100,000 lines: a jump to a line anywhere, painted.
+void BM_ScrollEveryCustomer(benchmark::State &state)
+{
+    TfrmTrovaClienti window(platform(), nullptr);
+    window.show();
+    window.search();
+    QListView *view = window.results().view();
+    QRandomGenerator rng(7);
+    const int rows = view->model()->rowCount();
+    for (auto _ : state) {
+        view->scrollTo(view->model()->index(int(rng.bounded(quint32(rows))), 0), QAbstractItemView::PositionAtTop);
+        view->viewport()->repaint();
+    }
+}
+
 // "Trova" again with the same key: from one match to the next.
 void BM_FindNextInEveryCustomer(benchmark::State &state)
 {
@@ -286,6 +301,7 @@ BENCHMARK(BM_CercaTwoCriteria)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 BENCHMARK(BM_CercaTenCriteria)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ListEveryCustomer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_FindInEveryCustomer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ScrollEveryCustomer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FindNextInEveryCustomer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 } // namespace
@@ -315,5 +331,7 @@ int main(int argc, char **argv)
         std::printf("every customer listed, Cerca pressed to results painted: %.0f ms (target <= 1000 ms)\n", ms);
     if (const double ms = reporter.ms("BM_FindInEveryCustomer"); ms > 0)
         std::printf("list find over every line: %.1f ms (target <= 50 ms)\n", ms);
+    if (const double ms = reporter.ms("BM_ScrollEveryCustomer"); ms > 0)
+        std::printf("scroll to any line of the 100,000, painted: %.2f ms\n", ms);
     return 0;
 }

@@ -77,6 +77,26 @@ void doubleClickRow(QWidget &w, int row)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Counts the paint events a widget receives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *w)
+        : QObject(w)
+    {
+        w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 class CustomerWindows : public ::testing::Test
 {
 protected:
@@ -139,8 +159,10 @@ TEST_F(CustomerWindows, SearchShowsTheCriteriaThenTheResults)
         auto *cerca = child<QPushButton>(d, "btnCerca");
         child<QLineEdit>(d, "txtCognome")->setText(QStringLiteral("rossi"));
         child<QLineEdit>(d, "txtComuneRes")->setText(QStringLiteral("ROMA"));
+        PaintCount painted(child(d, "lblAttendere"));
         QTest::mousePress(cerca, Qt::LeftButton);
         EXPECT_TRUE(child(d, "lblAttendere")->isVisible());
+        EXPECT_GT(painted.count, 0); // painted at once, with no event loop turn to wait for
         EXPECT_TRUE(child(d, "panAvvio")->isVisible());
         QTest::mouseRelease(cerca, Qt::LeftButton);
 
