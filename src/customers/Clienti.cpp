@@ -1,7 +1,10 @@
 #include "customers/Clienti.h"
 
 #include "customers/AllegaCartella.h"
+#include "customers/CustomerLists.h"
 #include "customers/CustomerPage.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
@@ -362,14 +365,9 @@ QWidget *TfrmClienti::buildCommandColumn()
     on("cmdStampa", [this] { output(Output::Print); });
     on("cmdAnteprima", [this] { output(Output::Preview); });
     on("cmdPDF", [this] { output(Output::Pdf); });
-    on("cmdTrova", [this] {
-        if (m_openers.find)
-            m_openers.find(*this);
-    });
-    on("cmdRicontatta", [this] {
-        if (m_openers.recontact)
-            m_openers.recontact(*this);
-    });
+    const CustomerLists::ShowCard show = [this](const Values &values, qint64 number) { showCustomer(values, number); };
+    on("cmdTrova", [this, show] { TfrmTrovaClienti::openForCards(m_platform, this, show); });
+    on("cmdRicontatta", [this, show] { TfrmRicontatta::openForCards(m_platform, this, show); });
     on("cmdEsporta", [this] {
         if (m_openers.exportArchive)
             m_openers.exportArchive(*this);
@@ -389,8 +387,6 @@ void TfrmClienti::setOpeners(const Openers &openers)
     m_openers = openers;
     // Commands whose windows are not part of this build stay visibly disabled.
     const std::pair<const char *, const std::function<void(TfrmClienti &)> *> wiring[] = {
-        {"cmdTrova", &m_openers.find},
-        {"cmdRicontatta", &m_openers.recontact},
         {"cmdEsporta", &m_openers.exportArchive},
     };
     for (const auto &[name, opener] : wiring) {

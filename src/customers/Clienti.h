@@ -44,10 +44,8 @@ public:
     // when the card has unsaved edits); false when the user stays.
     bool showCustomer(const CustomerRecord::Values &values, qint64 number);
 
-    // The search and recontact windows, set by whoever builds the window set.
+    // The export window, set by whoever builds the window set.
     struct Openers {
-        std::function<void(TfrmClienti &)> find;
-        std::function<void(TfrmClienti &)> recontact;
         std::function<void(TfrmClienti &)> exportArchive;
     };
     void setOpeners(const Openers &openers);

@@ -1,5 +1,7 @@
 #include "DDT.h"
 
+#include "customers/CustomerLists.h"
+#include "customers/TrovaClienti.h"
 #include "ddt/ArticleLines.h"
 #include "ddt/Calendario.h"
 #include "ddt/DatiTrasporto.h"
@@ -390,9 +392,8 @@ QWidget *TfrmDDT::buildCustomerPanel()
     top->addWidget(name, 1);
     QToolButton *imp = smallPicture(QStringLiteral("impCliente"), QStringLiteral("customer"),
         QStringLiteral("Importa cliente"), QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."), 22);
-    // The customer archive arrives with the customer app.
-    imp->setEnabled(false);
     top->addWidget(imp);
+    connect(imp, &QToolButton::clicked, this, &TfrmDDT::importCustomer);
     v->addLayout(top);
     addAddressRows(v,
         {DdtField::ViaCliente, DdtField::CapCliente, DdtField::CittaCliente, DdtField::ProvCliente,
@@ -711,6 +712,25 @@ int TfrmDDT::currentPage() const
 void TfrmDDT::showPage(int page)
 {
     m_lines->showPage(page);
+}
+
+void TfrmDDT::importCustomer()
+{
+    TfrmTrovaClienti::openForDocument(m_platform, this, [this](const CustomerRecord::Values &values) {
+        // The seven customer boxes and nothing else of the document.
+        const CustomerLists::DocumentCustomer customer = CustomerLists::documentCustomer(values);
+        const std::pair<DdtField, QString> boxes[] = {
+            {DdtField::Cliente, customer.cliente},
+            {DdtField::ViaCliente, customer.via},
+            {DdtField::CapCliente, customer.cap},
+            {DdtField::CittaCliente, customer.citta},
+            {DdtField::ProvCliente, customer.prov},
+            {DdtField::IvaCliente, customer.partitaIva},
+            {DdtField::CodFiscCliente, customer.codFisc},
+        };
+        for (const auto &[field, text] : boxes)
+            setFieldText(field, text);
+    });
 }
 
 void TfrmDDT::clearIssuer()

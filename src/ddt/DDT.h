@@ -61,6 +61,8 @@ public:
     int currentPage() const;
     void showPage(int page);
     void clearIssuer();
+    // impCliente: the customer search in mode "ddt" fills the customer boxes.
+    void importCustomer();
 
     // The output windows, which read this one; set by whoever builds the window set.
     struct Openers {

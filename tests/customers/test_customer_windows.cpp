@@ -12,12 +12,14 @@
 #include "storage/RecordFile.h"
 #include "support/FakePlatform.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -300,6 +302,50 @@ TEST_F(CustomerWindow, ShowingStartsANewEmptyCardAndClosingAsksAboutEdits)
     EXPECT_TRUE(window->text(File01).isEmpty());
     EXPECT_FALSE(qobject_cast<QCheckBox *>(window->control(Ricontatta))->isChecked());
     EXPECT_EQ(qobject_cast<QComboBox *>(window->control(ProvRes))->currentIndex(), -1);
+}
+
+// Picks the customer on row of the search or recontact list the window opened.
+void chooseRow(QDialog &d, int row)
+{
+    if (auto *cerca = d.findChild<QAbstractButton *>(QStringLiteral("btnCerca")))
+        cerca->click();
+    auto *view = d.findChild<QListView *>(QStringLiteral("lstRecords"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->model()->rowCount(), row);
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST_F(CustomerWindow, FindAndRecontactBringTheChosenCustomerIn)
+{
+    writeCustomers(3);
+    for (const char *command : {"cmdTrova", "cmdRicontatta"}) {
+        window->archive().startNew();
+        platform.onModal = [&](QDialog &d) {
+            d.show();
+            chooseRow(d, 1);
+        };
+        click(command);
+        EXPECT_EQ(window->currentNumber(), 2) << command;
+        EXPECT_EQ(window->text(Cognome), QStringLiteral("Rossi 2")) << command;
+    }
+    EXPECT_EQ(platform.modalTitles,
+        (QStringList{
+            QStringLiteral(" Trova clienti in archivio"), QStringLiteral(" Riepilogo clienti da ricontattare")}));
+
+    // A card with unsaved edits asks before the found customer replaces it.
+    window->setText(Note, QStringLiteral("da non perdere"));
+    platform.answers = {Platform::Button::Cancel};
+    platform.clear();
+    platform.onModal = [&](QDialog &d) {
+        d.show();
+        chooseRow(d, 0);
+    };
+    click("cmdTrova");
+    EXPECT_EQ(platform.messages.front().text, ArchiveForm::unsavedQuestion());
+    EXPECT_EQ(window->currentNumber(), 2);
+    EXPECT_EQ(window->text(Note), QStringLiteral("da non perdere"));
 }
 
 TEST_F(CustomerWindow, AFoundCustomerIsShownWithItsNumber)

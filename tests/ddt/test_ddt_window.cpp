@@ -2,6 +2,7 @@
 #include "Files.h"
 #include "ShowActive.h"
 #include "SmallDisk.h"
+#include "customers/CustomerRecord.h"
 #include "ddt/DDT.h"
 #include "ddt/DdtRecord.h"
 #include "ddt/DdtSave.h"
@@ -12,6 +13,7 @@
 #include "storage/IniFile.h"
 #include "storage/RecordFile.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -495,6 +498,50 @@ TEST_F(DocumentWindow, ClearIssuerKeepsPaymentBankIbanAndRate)
     for (const DdtField f : kept)
         EXPECT_EQ(text(f), QStringLiteral("x1")) << name(f);
     EXPECT_TRUE(window->control(DdtField::Ditta)->hasFocus());
+}
+
+TEST_F(DocumentWindow, TheCustomerPictureFillsTheSevenCustomerBoxesOnly)
+{
+    CustomerRecord::Values customer;
+    customer[CustomerRecord::Cognome] = QStringLiteral("Verdi");
+    customer[CustomerRecord::Nome] = QStringLiteral("Luca");
+    customer[CustomerRecord::Ditta] = QStringLiteral("Verdi Trasporti");
+    customer[CustomerRecord::IndirizzoRes] = QStringLiteral("Via Po 3");
+    customer[CustomerRecord::CapRes] = QStringLiteral("10100");
+    customer[CustomerRecord::ComuneRes] = QStringLiteral("Torino");
+    customer[CustomerRecord::ProvRes] = QStringLiteral("TO");
+    customer[CustomerRecord::PartitaIva] = QStringLiteral("01234567890");
+    customer[CustomerRecord::CodFisc] = QStringLiteral("VRDLCU80A01L219X");
+    writeBytes(platform.programFile(QStringLiteral("Clienti.pro")), CustomerRecord::write(customer));
+    window->setFieldText(DdtField::Riferimenti, QStringLiteral("ordine 12"));
+    window->setFieldText(DdtField::Note, QStringLiteral("fragile"));
+    DdtDocument before = window->document();
+
+    platform.onModal = [&](QDialog &d) {
+        d.show();
+        d.findChild<QAbstractButton *>(QStringLiteral("btnCerca"))->click();
+        auto *view = d.findChild<QListView *>(QStringLiteral("lstRecords"));
+        ASSERT_EQ(view->model()->rowCount(), 1);
+        const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+    click("impCliente");
+
+    const std::pair<DdtField, QString> expected[] = {
+        {DdtField::Cliente, QStringLiteral("Verdi Trasporti Verdi Luca")},
+        {DdtField::ViaCliente, QStringLiteral("Via Po 3")},
+        {DdtField::CapCliente, QStringLiteral("10100")},
+        {DdtField::CittaCliente, QStringLiteral("Torino")},
+        {DdtField::ProvCliente, QStringLiteral("TO")},
+        {DdtField::IvaCliente, QStringLiteral("01234567890")},
+        {DdtField::CodFiscCliente, QStringLiteral("VRDLCU80A01L219X")},
+    };
+    for (const auto &[field, text] : expected) {
+        EXPECT_EQ(window->fieldText(field), text);
+        before.setText(field, text);
+    }
+    EXPECT_EQ(window->document(), before) << "nothing else of the document changes";
 }
 
 TEST_F(DocumentWindow, NewProposesStartPlusCountAndToday)

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "shell/ListModel.h"
+#include "storage/ArchiveScan.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+// What a list window lists and what opening one of its lines does.
+class ListSource
+{
+public:
+    virtual ~ListSource() = default;
+
+    virtual QString archivePath() const = 0;
+    virtual int recordSize() const = 0;
+    // The record's line, whether or not the window lists the record.
+    virtual QString listLine(const char *record) const = 0;
+    // The window's action on the record behind an opened line.
+    virtual void openRecord(const QByteArray &record, qint64 number) = 0;
+};
+
+struct ListOptions {
+    enum class Opening {
+        DoubleClickCloses, // the opened record goes to its window and the list closes
+        ClickStaysOpen,    // a click shows the record and the list stays (article import)
+    };
+
+    QString printTitle; // txtTitolo of the printout
+    ListModel::Order order = ListModel::Order::Sorted;
+    Opening opening = Opening::DoubleClickCloses;
+    // How "Trova" on an empty list is told (the inventory list informs).
+    Platform::MessageKind emptyFindKind = Platform::MessageKind::Plain;
+};
+
+// The controls every list window shares (imgLogo, lblRigo01, lblRigo02,
+// imgLente, txtTrova, btnTrova, lstRecords, lblRigo03, btnStampa, btnChiudi)
+// with the list find, the opening of a listed record and the printout. A
+// window holds one and fills its model.
+class ListPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    ListPanel(Platform &platform, ListSource &source, const ListOptions &options, QWidget *parent);
+
+    ListModel &model() { return *m_model; }
+    const ListModel &model() const { return *m_model; }
+    QListView *view() const { return m_view; }
+    QLineEdit *findBox() const { return m_findBox; }
+
+    // Forgets the last find text and empties the find box (every show).
+    void resetFind();
+    // "Trova".
+    void find();
+    // The record behind the selected line, read again from the archive.
+    ArchiveScan::Opened findSelectedRecord() const;
+    // Double-click (or click): the source's action on the selected line's record.
+    void openSelected();
+    // "Stampa".
+    void print();
+
+    // -1 when no line is selected.
+    int selectedRow() const;
+    void selectRow(int row);
+
+signals:
+    // "Chiudi", or a line opened in a list that closes after opening.
+    void closeRequested();
+
+private:
+    Platform &m_platform;
+    ListSource &m_source;
+    ListOptions m_options;
+    ListModel *m_model;
+    QListView *m_view;
+    QLineEdit *m_findBox;
+    QString m_lastFind;
+};

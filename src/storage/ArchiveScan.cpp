@@ -1,0 +1,36 @@
+#include "storage/ArchiveScan.h"
+
+#include "storage/FixedText.h"
+#include "storage/RecordFile.h"
+
+namespace ArchiveScan {
+
+bool scan(const QString &path, int recordSize, const Visitor &visit)
+{
+    RecordFile file(path, recordSize);
+    if (!file.openOrCreate())
+        return false;
+    const std::optional<qint64> count = file.count();
+    if (!count)
+        return false;
+    for (qint64 n = 1; n <= *count; ++n) {
+        const char *record = file.readInPlace();
+        if (!record)
+            return false;
+        visit(record, n);
+    }
+    return file.close();
+}
+
+Opened findListed(const QString &path, int recordSize, const LineOf &lineOf, const QString &selected)
+{
+    Opened opened;
+    const QString wanted = FixedText::trimLow(selected);
+    opened.complete = scan(path, recordSize, [&](const char *record, qint64 number) {
+        if (FixedText::trimLow(lineOf(record)) == wanted)
+            opened.found = Listed{QByteArray(record, recordSize), number};
+    });
+    return opened;
+}
+
+} // namespace ArchiveScan
