@@ -120,6 +120,20 @@ ArticleLines::ArticleLines(QWidget *parent)
     }
 }
 
+void ArticleLines::setRowSpacing(int pixels)
+{
+    for (int page = 0; page < m_pages->count(); ++page) {
+        if (auto *grid = qobject_cast<QGridLayout *>(m_pages->widget(page)->layout()))
+            grid->setVerticalSpacing(pixels);
+    }
+}
+
+int ArticleLines::rowSpacing() const
+{
+    auto *grid = qobject_cast<QGridLayout *>(m_pages->widget(0)->layout());
+    return grid ? grid->verticalSpacing() : 0;
+}
+
 QWidget *ArticleLines::buildPage(int page)
 {
     auto *grp = new QFrame;

@@ -17,6 +17,9 @@ class ArticleLines : public QWidget
 {
     Q_OBJECT
 public:
+    // Space between the rows of every page: a tall window spreads its lines.
+    void setRowSpacing(int pixels);
+    int rowSpacing() const;
     static constexpr int LineCount = DdtRecord::LineCount;
     static constexpr int LinesPerPage = 5;
     static constexpr int PageCount = LineCount / LinesPerPage;

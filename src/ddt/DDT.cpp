@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -104,14 +105,15 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     buildToolBar(root);
     auto *panels = new QHBoxLayout;
     panels->setSpacing(6);
-    panels->addWidget(buildIssuerPanel(), 5);
-    panels->addWidget(buildCustomerPanel(), 5);
+    // The two address panels get the room their tax codes need.
+    panels->addWidget(buildIssuerPanel(), 6);
+    panels->addWidget(buildCustomerPanel(), 6);
     panels->addWidget(buildDocumentPanel(), 4);
     root->addLayout(panels);
     root->addWidget(buildArticlePages());
     root->addWidget(buildTotalsRow());
     root->addWidget(buildNotesRow());
-    // Spare height on large screens gathers above the status line.
+    // What spare height remains after the lines spread gathers above the status line.
     root->addStretch(1);
     m_status = new FormKit::StatusLine(this);
     m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
@@ -480,7 +482,7 @@ QWidget *TfrmDDT::buildTotalsRow()
     h->addWidget(grand);
     QWidget *total = control(DdtField::TotFattura);
     FormKit::describe(total, QStringLiteral("TOTALE DDT"));
-    total->setMinimumWidth(110);
+    total->setFixedWidth(QFontMetrics(total->font()).horizontalAdvance(QString(12, QLatin1Char('0'))) + 16);
     h->addWidget(total);
     return row;
 }
@@ -788,6 +790,23 @@ void TfrmDDT::openTaxCodeCheck(FieldId field)
 void TfrmDDT::openVatCheck(FieldId field)
 {
     CheckWindows::openVatNumber(m_platform, this, FixedText::trimLow(fieldText(field)));
+}
+
+void TfrmDDT::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A large screen gets larger boxes and texts, not empty space.
+    const double factor = FormKit::scaleFor(event->size());
+    if (factor != m_scale) {
+        m_scale = factor;
+        FormKit::scaleWindow(this, factor);
+    }
+    // The height left over spreads the article rows (seven gaps on a page),
+    // so a tall screen shows a larger article area rather than a blank band.
+    // The window's content takes about 540 pixels at scale 1.
+    constexpr int kGaps = ArticleLines::LinesPerPage + 2;
+    const int spare = event->size().height() - int(540 * factor);
+    m_lines->setRowSpacing(std::clamp(spare / kGaps, 2, 60));
 }
 
 void TfrmDDT::showEvent(QShowEvent *event)

@@ -89,6 +89,7 @@ private:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -134,4 +135,5 @@ private:
     FormKit::StatusLine *m_status = nullptr;
     ArchiveForm *m_archive = nullptr;
     Openers m_openers;
+    double m_scale = 1.0; // font and box scale for the window's size
 };

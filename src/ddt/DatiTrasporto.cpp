@@ -53,6 +53,8 @@ TfrmDatiTrasporto::TfrmDatiTrasporto(Platform &platform, QWidget *parent)
         }
         control->setObjectName(b.box);
         FormKit::applyRule(edit, FormKit::InputRule::Free, b.maxLength);
+        // Room for a whole value of the box's length.
+        control->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(b.maxLength, QLatin1Char('n'))) + 16);
         FormKit::describe(control, b.caption.chopped(1));
         caption->setBuddy(control);
         m_boxes << edit;

@@ -41,6 +41,11 @@ QWidget *create(const DdtRecord::Field &f, QWidget *parent)
         auto *e = new QLineEdit(parent);
         e->setFont(Fonts::verdana(9));
         FormKit::applyRule(e, f.rule, f.maxLength);
+        // Tax codes and VAT numbers show whole.
+        if (f.id == DdtField::CodFiscDitta || f.id == DdtField::CodFiscCliente)
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("MRTMTT25D09F205Z")) + 14);
+        else if (f.id == DdtField::IvaDitta || f.id == DdtField::IvaCliente)
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("01234567890")) + 14);
         w = e;
         break;
     }
@@ -62,8 +67,9 @@ QWidget *create(const DdtRecord::Field &f, QWidget *parent)
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(86);
         l->setFont(Fonts::verdana(9, f.id == DdtField::TotFattura));
+        // Wide enough for every digit the field holds, and the same width whatever it shows.
+        l->setFixedWidth(l->fontMetrics().horizontalAdvance(QString(f.capacity + 1, QLatin1Char('0'))) + 12);
         l->setAutoFillBackground(true);
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, Qt::white);
@@ -103,9 +109,10 @@ QString text(const QWidget *w)
 
 void setText(QWidget *w, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
+        e->setCursorPosition(0); // a long text shows its beginning
+    } else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setEditText(text);
     else if (auto *l = qobject_cast<QLabel *>(w))
         l->setText(text);

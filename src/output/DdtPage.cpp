@@ -250,6 +250,8 @@ ReportObject makeObject(const Item &item)
         ReportObject o = ReportObject::makeText(name, box, ReportFont{QStringLiteral("Arial"), item.points, item.bold},
             item.text ? QString::fromUtf8(item.text) : QString(), alignment(item.align));
         o.fill = colour(item.fill);
+        // Filled amounts are right-aligned: one too wide for its box shrinks, never loses a digit.
+        o.shrinkToFit = !item.text && item.align == Align::Right;
         return o;
     }
     case Kind::Rectangle:
@@ -298,8 +300,10 @@ ReportDefinition definition()
         const double top = kFirstRowTop + kRowPitch * (line - 1);
         for (const Column &c : kColumns) {
             const QString name = QStringLiteral("txt") + DdtRecord::field(DdtRecord::line(c.stem, line)).name;
-            d.objects.push_back(ReportObject::makeText(name, QRectF(c.x, top, c.w, kRowHeight),
-                ReportFont{QStringLiteral("Arial"), kRowPoints}, QString(), alignment(c.align)));
+            ReportObject o = ReportObject::makeText(name, QRectF(c.x, top, c.w, kRowHeight),
+                ReportFont{QStringLiteral("Arial"), kRowPoints}, QString(), alignment(c.align));
+            o.shrinkToFit = c.align == Align::Right;
+            d.objects.push_back(o);
         }
     }
     for (const Item &item : kPageEnd)

@@ -20,6 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace FormKit {
 
 namespace {
@@ -282,6 +285,41 @@ void showMaximized(QWidget *window)
     if (const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());
     window->showMaximized();
+}
+
+double scaleFor(const QSize &size, double maxFactor)
+{
+    const double ratio = std::min(size.width() / 1366.0, size.height() / 768.0);
+    const double stepped = std::floor(ratio * 20) / 20;
+    return std::clamp(stepped, 1.0, maxFactor);
+}
+
+void scaleWindow(QWidget *window, double factor)
+{
+    const char *const kFont = "bollaviaBaseFont";
+    const char *const kWidth = "bollaviaBaseWidth";
+    const char *const kHeight = "bollaviaBaseHeight";
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *w : widgets) {
+        if (w->isWindow() && w != window)
+            continue;
+        if (!w->property(kFont).isValid()) {
+            w->setProperty(kFont, w->font().pointSizeF());
+            w->setProperty(kWidth, w->minimumWidth() == w->maximumWidth() ? w->minimumWidth() : -1);
+            w->setProperty(kHeight, w->minimumHeight() == w->maximumHeight() ? w->minimumHeight() : -1);
+        }
+        // Only fonts set on the widget itself: inherited ones follow their parent.
+        if (w->testAttribute(Qt::WA_SetFont) && w->property(kFont).toDouble() > 0) {
+            QFont f = w->font();
+            f.setPointSizeF(w->property(kFont).toDouble() * factor);
+            w->setFont(f);
+        }
+        if (const int width = w->property(kWidth).toInt(); width > 0)
+            w->setFixedWidth(int(std::lround(width * factor)));
+        if (const int height = w->property(kHeight).toInt(); height > 0)
+            w->setFixedHeight(int(std::lround(height * factor)));
+    }
 }
 
 void centreOnScreen(QWidget *window)

@@ -72,6 +72,14 @@ QString bannerStyle();
 // given the whole available screen.
 void showMaximized(QWidget *window);
 
+// Scales the fonts and the fixed widths and heights of window's widgets by
+// factor (1.0: as built), so a large screen gets larger boxes and texts
+// rather than empty space. The sizes as built are remembered on first use.
+void scaleWindow(QWidget *window, double factor);
+// The factor for a window of size: 1.0 up to 1366 x 768, growing with the
+// smaller of the two ratios, in steps of 0.05, at most maxFactor.
+double scaleFor(const QSize &size, double maxFactor = 1.35);
+
 // Moves window to the centre of its screen.
 void centreOnScreen(QWidget *window);
 

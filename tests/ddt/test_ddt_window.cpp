@@ -4,6 +4,7 @@
 #include "SmallDisk.h"
 #include "customers/CustomerRecord.h"
 #include "ddt/DDT.h"
+#include "ddt/DatiTrasporto.h"
 #include "ddt/DdtRecord.h"
 #include "ddt/DdtSave.h"
 #include "ddt/DdtSettings.h"
@@ -20,10 +21,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -741,6 +745,69 @@ TEST(DocumentWindowYear, SetYearNamesTheArchiveAndTheCaption)
     window.setYear(QStringLiteral("2031"));
     EXPECT_EQ(window.yearFile(), platform.programFile(QStringLiteral("2031.ddt")));
     EXPECT_EQ(window.windowTitle(), QStringLiteral(" Bollavia - Emissione DDT anno 2031"));
+}
+
+// Whether box shows text whole, without scrolling it.
+bool showsWhole(QLineEdit *box, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return box->fontMetrics().horizontalAdvance(text) + 4 <= contents.width();
+}
+
+TEST_F(DocumentWindow, NothingIsClippedAtTheUsualScreenSizes)
+{
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        window->resize(screen);
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+        const std::string at = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+        // Sixteen-character tax codes and eleven-digit VAT numbers show whole.
+        window->setFieldText(DdtField::CodFiscDitta, QStringLiteral("MRTMTT25D09F205Z"));
+        window->setFieldText(DdtField::CodFiscCliente, QStringLiteral("MRTMTT25D09F205Z"));
+        window->setFieldText(DdtField::IvaDitta, QStringLiteral("01234567890"));
+        for (const DdtField f : {DdtField::CodFiscDitta, DdtField::CodFiscCliente, DdtField::IvaDitta})
+            EXPECT_TRUE(showsWhole(box(f), text(f))) << at << " " << box(f)->objectName().toStdString();
+
+        // Totals show every digit and keep their width whatever they hold.
+        auto *total = qobject_cast<QLabel *>(window->control(DdtField::TotFattura));
+        const int width = total->width();
+        window->setFieldText(DdtField::TotFattura, QStringLiteral("9999999,99"));
+        QApplication::processEvents();
+        EXPECT_EQ(total->width(), width) << at;
+        EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()) + 4, total->contentsRect().width()) << at;
+
+        // The window uses the screen: little height is left blank above the status line.
+        auto *notes = window->control(DdtField::Note);
+        auto *status = window->findChild<QWidget *>(QStringLiteral("shpInfo"));
+        const int blank = status->mapTo(window.get(), QPoint(0, 0)).y()
+            - (notes->mapTo(window.get(), QPoint(0, notes->height())).y());
+        EXPECT_LT(blank, screen.height() / 8) << at;
+    }
+
+    // A long text filled in shows its beginning.
+    const QString longName = QStringLiteral("Società Cooperativa Trasporti Riuniti dell'Appennino Centrale");
+    window->setFieldText(DdtField::Cliente, longName);
+    EXPECT_EQ(box(DdtField::Cliente)->cursorPosition(), 0);
+}
+
+TEST(TransportData, BoxesShowTheirWholeValues)
+{
+    FakePlatform platform;
+    platform.onModal = [&](QDialog &d) {
+        d.show();
+        for (QLineEdit *box : d.findChildren<QLineEdit *>()) {
+            box->setText(QStringLiteral("Ore 18:25 del 12/12/2026"));
+            EXPECT_TRUE(showsWhole(box, box->text())) << box->objectName().toStdString();
+            box->setText(QStringLiteral("Corriere Espresso Nazionale S.p.A., Roma Nord"));
+            EXPECT_TRUE(showsWhole(box, box->text())) << box->objectName().toStdString();
+        }
+    };
+    TfrmDatiTrasporto::openForDdt(platform, nullptr, {}, [](const FieldValues &) {});
+    EXPECT_EQ(platform.modalTitles.size(), 1);
 }
 
 } // namespace

@@ -226,6 +226,23 @@ TEST(DdtPagePdf, LongTextsAreCutAtTheirBoxOnOneLine)
     EXPECT_EQ(pixelsNear(page, QRectF(147, top, 7, height), Qt::black, dpi), 0) << "the price column is empty";
 }
 
+// Quantity 999999 at 9999999,99 computes a line amount of sixteen characters,
+// wider at its size than the 17.2 mm amount box.
+TEST(DdtPagePdf, AmountsWiderThanTheirBoxShrinkWithEveryDigit)
+{
+    DdtDocument document = sampleDocument();
+    const QString amount = QStringLiteral("9999989999990,01");
+    document.setText(DdtRecord::line(LineStem::Importo, 1), amount);
+    QTemporaryDir dir;
+    const std::vector<PdfPage> pages = PdfProbe::pages(writeDocument(document, DdtLogo::defaultLogo(), dir));
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<PdfWord> words = pages[0].find(amount);
+    ASSERT_EQ(words.size(), 1u) << "every digit is printed";
+    const double boxLeft = 10 + 169, boxRight = 10 + 169 + 17.2; // on the paper, mm
+    EXPECT_GE(words[0].left, boxLeft - 0.1);
+    EXPECT_LE(words[0].right, boxRight + 0.1);
+}
+
 TEST(DdtPagePdf, TheLogoBoxShowsTheLogoItIsGiven)
 {
     QImage red(100, 50, QImage::Format_RGB32);
