@@ -85,10 +85,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(Platform &platform, QWidget *parent)
 
     QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
     QPushButton *btnApplica = FormKit::button(this, QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnAnnulla);
-    buttons->addWidget(btnApplica);
+    QHBoxLayout *buttons = FormKit::buttonRow({btnAnnulla, btnApplica});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);

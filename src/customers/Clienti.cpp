@@ -231,13 +231,7 @@ QToolButton *TfrmClienti::fieldButton(
 
 QWidget *TfrmClienti::buildSection(int section)
 {
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("bkgSezione%1").arg(section));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, QColor(228, 230, 234));
-    frame->setPalette(pal);
+    QFrame *frame = FormKit::tintedPanel(this, QStringLiteral("bkgSezione%1").arg(section), QColor(228, 230, 234));
     auto *h = new QHBoxLayout(frame);
     h->setContentsMargins(8, 6, 10, 8);
     h->setSpacing(10);

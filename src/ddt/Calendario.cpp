@@ -34,10 +34,7 @@ TfrmCalendario::TfrmCalendario(Platform &platform, QWidget *parent)
     QPushButton *btnAnnulla = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
     QPushButton *btnImportaData = FormKit::button(this, QStringLiteral("btnImportaData"), QStringLiteral("Importa"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnAnnulla);
-    buttons->addWidget(btnImportaData);
+    QHBoxLayout *buttons = FormKit::buttonRow({btnAnnulla, btnImportaData});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(caption);
     layout->addWidget(m_calendar);

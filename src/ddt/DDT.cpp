@@ -61,13 +61,7 @@ QLabel *caption(const QString &text, QWidget *buddy = nullptr)
 
 QFrame *panel(const QString &name, const QString &title)
 {
-    auto *frame = new QFrame;
-    frame->setObjectName(name);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setAutoFillBackground(true);
-    QPalette pal = frame->palette();
-    pal.setColor(QPalette::Window, QColor(246, 248, 252));
-    frame->setPalette(pal);
+    QFrame *frame = FormKit::tintedPanel(nullptr, name, QColor(246, 248, 252));
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 4, 8, 6);
     layout->setSpacing(0);

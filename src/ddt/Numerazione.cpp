@@ -38,10 +38,7 @@ TfrmNumerazione::TfrmNumerazione(Platform &platform, QWidget *parent)
 
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(FormKit::withFocusFrame(m_start, QStringLiteral("effInizio")));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnAnnulla);
-    buttons->addWidget(btnApplica);
+    QHBoxLayout *buttons = FormKit::buttonRow({btnAnnulla, btnApplica});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);

@@ -74,10 +74,7 @@ DdtOutputWindow::DdtOutputWindow(Platform &platform, const DdtDocument &document
         b->setMinimumWidth(120);
     }
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnAnnulla);
-    buttons->addWidget(btnStampa);
+    QHBoxLayout *buttons = FormKit::buttonRow({btnAnnulla, btnStampa});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(12);

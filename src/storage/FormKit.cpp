@@ -263,6 +263,27 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     return b;
 }
 
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+QFrame *tintedPanel(QWidget *parent, const QString &objectName, const QColor &colour)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, colour);
+    frame->setPalette(pal);
+    return frame;
+}
+
 QToolButton *pictureButton(
     QWidget *parent, const QString &objectName, const QString &caption, const QIcon &icon, const QString &status)
 {

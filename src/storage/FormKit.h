@@ -8,6 +8,8 @@
 #include "storage/InputRule.h"
 
 class QComboBox;
+class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +53,12 @@ int typingLimit(const QLineEdit *edit);
 // presses it when it has the focus (and only then: elsewhere Enter moves along
 // the entry order); the focused button is drawn with a visible frame.
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
+
+// A dialog's row of buttons, kept to the right.
+QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
+
+// A section of a window: a frame filled with colour, named objectName.
+QFrame *tintedPanel(QWidget *parent, const QString &objectName, const QColor &colour);
 
 // Rounded picture command of a tool bar: icon above a short caption.
 QToolButton *pictureButton(

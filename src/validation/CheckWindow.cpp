@@ -47,10 +47,7 @@ CheckWindow::CheckWindow(Platform &platform, const QString &caption, const QStri
     auto *top = new QHBoxLayout;
     top->addWidget(picture);
     top->addWidget(titleLabel, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(checkButton);
-    buttons->addWidget(closeButton);
+    QHBoxLayout *buttons = FormKit::buttonRow({checkButton, closeButton});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_input);
