@@ -543,8 +543,10 @@ TEST(Buttons, EnterPressesTheFocusedButtonOnly)
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 0) << "Enter in a box never presses a button";
+    const QImage unfocused = apply->grab().toImage();
 
     apply->setFocus();
+    EXPECT_NE(apply->grab().toImage(), unfocused) << "the focused button is visibly marked";
     QTest::keyClick(apply, Qt::Key_Return);
     QTest::keyClick(apply, Qt::Key_Enter);
     EXPECT_EQ(clicks.count(), 2);
