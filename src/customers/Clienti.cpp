@@ -496,7 +496,7 @@ void TfrmClienti::output(Output kind)
 {
     Report report;
     CustomerPage::prepare(
-        report, card(), m_platform.currentDateTime(), FormKit::productPicture(QSize(340, 260)).toImage());
+        report, card(), m_platform.currentDateTime(), FormKit::picture(QStringLiteral("truck"), 256).toImage());
     switch (kind) {
     case Output::Print:
         CardOutput::print(m_platform, this, report);

@@ -67,6 +67,8 @@ QToolButton *pictureButton(
 // The program's own pictures, drawn in code from a table of drawing functions
 // (no icon theme or image file needed). An unknown name gives a null icon.
 QIcon icon(const QString &name);
+// One picture drawn at side x side pixels (for printed pages); transparent for an unknown name.
+QPixmap picture(const QString &name, int side);
 // Every name icon() knows.
 QStringList pictureNames();
 

@@ -407,26 +407,31 @@ const Picture *findPicture(const QString &name)
 
 } // namespace
 
+QPixmap picture(const QString &name, int side)
+{
+    const Picture *found = findPicture(name);
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    if (!found)
+        return pm;
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 64.0, side / 64.0);
+    found->draw(p);
+    return pm;
+}
+
 QIcon icon(const QString &name)
 {
     static QHash<QString, QIcon> cache;
     const auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
-    const Picture *picture = findPicture(name);
-    if (!picture)
+    if (!findPicture(name))
         return QIcon(); // an unknown name shows as a missing picture, which tests catch
     QIcon result;
-    for (int size : {32, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
-        picture->draw(p);
-        p.end();
-        result.addPixmap(pm);
-    }
+    for (int size : {32, 64})
+        result.addPixmap(picture(name, size));
     cache.insert(name, result);
     return result;
 }
