@@ -73,11 +73,10 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::EmissioneDdt})
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::EmissioneDdt})
         EXPECT_TRUE(windows->startMenu()->isAppAvailable(app));
     // Apps whose windows are not part of this build are visibly disabled.
-    for (TfrmAvvio::App app : {TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario})
-        EXPECT_FALSE(windows->startMenu()->isAppAvailable(app));
+    EXPECT_FALSE(windows->startMenu()->isAppAvailable(TfrmAvvio::App::Inventario));
 }
 
 TEST_F(Startup, CustomerAppRoundTrip)
@@ -95,6 +94,20 @@ TEST_F(Startup, CustomerAppRoundTrip)
     click(windows->startMenu(), "imgApp01");
     EXPECT_EQ(windows->appWindow(TfrmAvvio::App::Clienti), customers) << "the same window instance again";
     EXPECT_TRUE(customers->isVisible());
+}
+
+TEST_F(Startup, ProductAppRoundTrip)
+{
+    login();
+    QWidget *products = windows->appWindow(TfrmAvvio::App::Magazzino);
+    ASSERT_TRUE(products);
+    click(windows->startMenu(), "btnApp02");
+    EXPECT_TRUE(products->isVisible());
+    EXPECT_FALSE(windows->startMenu()->isVisible());
+    EXPECT_EQ(products->windowTitle(), QStringLiteral(" Bollavia - Magazzino Prodotti"));
+    click(products, "cmdEsci");
+    EXPECT_FALSE(products->isVisible());
+    EXPECT_TRUE(windows->startMenu()->isVisible());
 }
 
 TEST_F(Startup, TransportDocumentAppRoundTrip)
