@@ -103,7 +103,7 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
               : QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
     rigo03->setStyleSheet(QStringLiteral("color: crimson;"));
 
-    QPushButton *printButton = FormKit::button(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    QPushButton *printButton = FormKit::button(this, QStringLiteral("btnStampa"), m_options.printCaption);
     QPushButton *closeButton = FormKit::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
 
     auto *findRow = new QHBoxLayout;
@@ -192,7 +192,8 @@ void ListPanel::openSelected()
 
 void ListPanel::print()
 {
-    const ReportStatus status = printList(m_platform, window(), m_options.printTitle, m_model->lines());
+    const QStringList lines = m_options.printedLines ? m_options.printedLines(m_model->lines()) : m_model->lines();
+    const ReportStatus status = printList(m_platform, window(), m_options.printTitle, lines);
     if (status == ReportStatus::Done || status == ReportStatus::Cancelled)
         return;
     m_platform.message(window(), Platform::MessageKind::Warning,

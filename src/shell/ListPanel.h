@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -32,6 +34,9 @@ struct ListOptions {
     };
 
     QString printTitle; // txtTitolo of the printout
+    QString printCaption = QStringLiteral("Stampa");
+    // The printout's lines from the list's (the inventory adds its total); as they are when unset.
+    std::function<QStringList(const QStringList &lines)> printedLines;
     ListModel::Order order = ListModel::Order::Sorted;
     Opening opening = Opening::DoubleClickCloses;
     // How "Trova" on an empty list is told (the inventory list informs).
