@@ -4,6 +4,7 @@
 #include "ddt/DDT.h"
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
+#include "inventory/MenuRiepilogo.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
 #include "shell/Avvio.h"
@@ -24,6 +25,7 @@ struct WindowSet::AppWindows {
     // Destroyed in the reverse order: documents before years.
     std::unique_ptr<TfrmClienti> customers;
     std::unique_ptr<TfrmMagazzino> products;
+    std::unique_ptr<TfrmMenuRiepilogo> inventory;
     std::unique_ptr<TfrmMenuDDT> years;
     std::unique_ptr<TfrmDDT> documents;
 };
@@ -77,6 +79,8 @@ void WindowSet::createRemaining()
     connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
     m_apps->products = std::make_unique<TfrmMagazzino>(platform);
     connect(m_apps->products.get(), &TfrmMagazzino::closed, this, &WindowSet::backToStartMenu);
+    m_apps->inventory = std::make_unique<TfrmMenuRiepilogo>(platform);
+    connect(m_apps->inventory.get(), &TfrmMenuRiepilogo::closed, this, &WindowSet::backToStartMenu);
     m_apps->years = std::make_unique<TfrmMenuDDT>(platform);
     m_apps->documents = std::make_unique<TfrmDDT>(platform);
     m_apps->documents->setOpeners(ddtOutputOpeners(platform));
@@ -144,9 +148,8 @@ QWidget *WindowSet::appWindow(TfrmAvvio::App app)
     case TfrmAvvio::App::Magazzino:
         return m_apps->products.get();
     case TfrmAvvio::App::Inventario:
-        break;
+        return m_apps->inventory.get();
     }
-    // The inventory app is not part of this build yet.
     return nullptr;
 }
 

@@ -73,10 +73,9 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::EmissioneDdt})
+    for (TfrmAvvio::App app :
+        {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario, TfrmAvvio::App::EmissioneDdt})
         EXPECT_TRUE(windows->startMenu()->isAppAvailable(app));
-    // Apps whose windows are not part of this build are visibly disabled.
-    EXPECT_FALSE(windows->startMenu()->isAppAvailable(TfrmAvvio::App::Inventario));
 }
 
 TEST_F(Startup, CustomerAppRoundTrip)
@@ -96,18 +95,29 @@ TEST_F(Startup, CustomerAppRoundTrip)
     EXPECT_TRUE(customers->isVisible());
 }
 
-TEST_F(Startup, ProductAppRoundTrip)
+TEST_F(Startup, ProductAndInventoryAppsRoundTrip)
 {
     login();
-    QWidget *products = windows->appWindow(TfrmAvvio::App::Magazzino);
-    ASSERT_TRUE(products);
-    click(windows->startMenu(), "btnApp02");
-    EXPECT_TRUE(products->isVisible());
-    EXPECT_FALSE(windows->startMenu()->isVisible());
-    EXPECT_EQ(products->windowTitle(), QStringLiteral(" Bollavia - Magazzino Prodotti"));
-    click(products, "cmdEsci");
-    EXPECT_FALSE(products->isVisible());
-    EXPECT_TRUE(windows->startMenu()->isVisible());
+    const struct {
+        TfrmAvvio::App app;
+        const char *button;
+        const char *exit;
+        const char *caption;
+    } apps[] = {
+        {TfrmAvvio::App::Magazzino, "btnApp02", "cmdEsci", " Bollavia - Magazzino Prodotti"},
+        {TfrmAvvio::App::Inventario, "btnApp03", "imgEsci", " Bollavia - Inventario Merce"},
+    };
+    for (const auto &a : apps) {
+        QWidget *window = windows->appWindow(a.app);
+        ASSERT_TRUE(window) << a.caption;
+        click(windows->startMenu(), a.button);
+        EXPECT_TRUE(window->isVisible()) << a.caption;
+        EXPECT_FALSE(windows->startMenu()->isVisible());
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(a.caption));
+        click(window, a.exit);
+        EXPECT_FALSE(window->isVisible()) << a.caption;
+        EXPECT_TRUE(windows->startMenu()->isVisible());
+    }
 }
 
 TEST_F(Startup, TransportDocumentAppRoundTrip)
