@@ -131,10 +131,21 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
     connect(findButton, &QPushButton::clicked, this, &ListPanel::find);
     connect(printButton, &QPushButton::clicked, this, &ListPanel::print);
     connect(closeButton, &QPushButton::clicked, this, &ListPanel::closeRequested);
-    connect(m_view, click ? &QListView::clicked : &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-        selectRow(index.row());
-        openSelected();
-    });
+    if (click) {
+        // Keys and "Trova" move the selection too: what is shown always belongs to the selected line.
+        connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+            if (!index.isValid())
+                return;
+            // The view moves the current line before it selects it.
+            selectRow(index.row());
+            openSelected();
+        });
+    } else {
+        connect(m_view, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+            selectRow(index.row());
+            openSelected();
+        });
+    }
 }
 
 void ListPanel::resetFind()

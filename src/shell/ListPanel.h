@@ -30,7 +30,7 @@ public:
 struct ListOptions {
     enum class Opening {
         DoubleClickCloses, // the opened record goes to its window and the list closes
-        ClickStaysOpen,    // a click shows the record and the list stays (article import)
+        ClickStaysOpen,    // selecting a line (click, keys, find) shows its record and the list stays (article import)
     };
 
     QString printTitle; // txtTitolo of the printout
