@@ -282,7 +282,14 @@ bool RecordFile::append(const QByteArray &buffer)
     const std::optional<qint64> n = count();
     if (!n)
         return false;
-    return writeAt(*n, buffer);
+    if (writeAt(*n, buffer))
+        return true;
+    // A full disk may have taken part of the record: the file goes back to
+    // whole records, still under the lock, so no other append is lost.
+    const int rc = ::ftruncate(m_fd, *n * m_recordSize);
+    static_cast<void>(rc); // the append has failed either way
+    m_chunkLength = 0;
+    return false;
 }
 
 bool RecordFile::update(qint64 index, const std::function<Change(QByteArray &record)> &change)
