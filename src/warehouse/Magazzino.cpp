@@ -148,6 +148,11 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
     root->addWidget(m_status);
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);
+    // Every archive failure of this window is a warning.
+    for (ArchiveForm::Command c :
+        {ArchiveForm::Command::First, ArchiveForm::Command::Previous, ArchiveForm::Command::Next,
+            ArchiveForm::Command::Last, ArchiveForm::Command::Duplicate, ArchiveForm::Command::Save})
+        m_archive->setFailureKind(c, Platform::MessageKind::Warning);
     connectCommands();
     setUpEntryOrder();
     m_status->watch(this);
@@ -159,12 +164,6 @@ TfrmMagazzino::~TfrmMagazzino() = default;
 QString TfrmMagazzino::archiveName()
 {
     return ProductLists::archiveName();
-}
-
-QString TfrmMagazzino::webFailure()
-{
-    return QStringLiteral("Attenzione: il sistema non permette di collegarsi al motore di ricerca di Google.\n\r\n\r"
-                          "Accertarsi che la propria connessione a Internet funzioni correttamente.");
 }
 
 QLineEdit *TfrmMagazzino::box(Index field) const

@@ -52,8 +52,6 @@ public:
     };
     void setOpeners(const Openers &openers);
 
-    static QString webFailure();
-
 signals:
     void closed();
 

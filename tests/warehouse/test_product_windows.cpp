@@ -1,6 +1,7 @@
 #include "Files.h"
 #include "PdfProbe.h"
 #include "ShowActive.h"
+#include "SmallDisk.h"
 #include "storage/FormKit.h"
 #include "storage/RecordFile.h"
 #include "support/FakePlatform.h"
@@ -189,6 +190,41 @@ TEST_F(ProductWindow, AnUnreadableStockStopsTheSaveWithTheAccessWarning)
     EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
     EXPECT_FALSE(QFile::exists(archive()) && fileBytes(archive()).size() > 0);
     EXPECT_EQ(window->currentNumber(), std::nullopt);
+}
+
+TEST_F(ProductWindow, ArchiveFailuresAreWarningsAndLeaveTheCardAsItWas)
+{
+    platform.folder = platform.programFile(QStringLiteral("manca"));
+    window->setText(Codice, QStringLiteral("PN1"));
+    for (const char *command : {"cmdPrimo", "cmdAvanti", "cmdUltimo", "cmdSalva"}) {
+        platform.clear();
+        click(command);
+        ASSERT_EQ(platform.messages.size(), 1u) << command;
+        EXPECT_EQ(platform.lastKind(), Kind::Warning) << command;
+        EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage()) << command;
+    }
+    EXPECT_EQ(window->currentNumber(), std::nullopt);
+    EXPECT_EQ(window->text(Codice), QStringLiteral("PN1"));
+}
+
+TEST_F(ProductWindow, OnAFullDiskTheSaveWarnsAndTheArchiveKeepsItsWholeRecords)
+{
+    SmallDisk disk(16);
+    ASSERT_TRUE(disk.mounted());
+    platform.folder = disk.path();
+    writeProducts(2);
+    const QByteArray before = fileBytes(archive());
+    QFile filler(disk.path() + QStringLiteral("/riempitivo"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(1024, 'x')) == 1024 && filler.flush()) { }
+    filler.close();
+    window->setText(Codice, QStringLiteral("PN3"));
+    click("cmdSalva");
+    EXPECT_EQ(platform.lastKind(), Kind::Warning);
+    EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
+    EXPECT_EQ(window->currentNumber(), std::nullopt);
+    EXPECT_EQ(fileBytes(archive()).left(before.size()), before);
+    EXPECT_EQ(fileBytes(archive()).size() % Size, 0);
 }
 
 TEST_F(ProductWindow, CalculatorsWarnAndResetOnUnreadableTexts)
