@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,13 @@ void TfrmGiacenza::computeTotal()
 
 bool TfrmGiacenza::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == m_current || watched == m_quantity)) {
+        // A box already over 15 characters starts again with the digit typed.
+        auto *edit = static_cast<QLineEdit *>(watched);
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (typed.size() == 1 && typed[0].isDigit() && edit->text().size() > 15)
+            edit->clear();
+    }
     if (event->type() == QEvent::FocusOut && (watched == m_current || watched == m_quantity)) {
         auto *edit = static_cast<QLineEdit *>(watched);
         edit->setText(ProductCalc::wholeOnLeave(edit->text()));

@@ -113,6 +113,7 @@ TEST_F(ProductWindow, KeysAndLeavingNormaliseTheNumberBoxes)
         const char *left;
     } cases[] = {
         {Costo, "5", "5", "5,00"},
+        {Costo, "1.5", "15", "15,00"},
         {Prezzo, "2a,5", "2,5", "2,50"},
         {Valore, "1,23456", "1,23456", "1,2346"},
         {Giacenza, "7-x", "7", "7"},
@@ -344,6 +345,19 @@ TEST(StockDialog, LeavingRoundsAndTheTotalAddsOrSubtracts)
         d.computeTotal();
         EXPECT_EQ(d.totalBox()->text(), QString::fromLatin1(c.total)) << c.stock << " " << c.quantity;
     }
+}
+
+TEST(StockDialog, ABoxOverFifteenCharactersStartsAgainWithTheDigitTyped)
+{
+    TfrmGiacenza d(true);
+    ASSERT_TRUE(showActive(&d));
+    d.stockBox()->setFocus();
+    d.stockBox()->setText(QString(16, QLatin1Char('9')));
+    QTest::keyClicks(d.stockBox(), QStringLiteral("7"));
+    EXPECT_EQ(d.stockBox()->text(), QStringLiteral("7"));
+    d.stockBox()->setText(QString(15, QLatin1Char('9')));
+    QTest::keyClicks(d.stockBox(), QStringLiteral("7x"));
+    EXPECT_EQ(d.stockBox()->text(), QString(15, QLatin1Char('9')) + QLatin1Char('7'));
 }
 
 // Picks the product on row of the list window the card window opened.
