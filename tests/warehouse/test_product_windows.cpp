@@ -104,6 +104,29 @@ TEST_F(ProductWindow, EveryBoxHasItsLabelLimitInitialTextAndFocusFrame)
     EXPECT_FALSE(window->findChild<QWidget *>(QStringLiteral("cmdEsporta"))->isEnabled());
 }
 
+TEST_F(ProductWindow, CommandsCarryTheirStatusTextsAndTheGuideOpens)
+{
+    const std::pair<const char *, const char *> anchors[] = {
+        {"cmdWeb", "Cerca sul Web, tramite Google, informazioni relative all'articolo corrente."},
+        {"cmdSottoscorta", "Visualizza l'elenco dei materiali in esaurimento."},
+        {"btnPneumatici", "Registra ulteriori informazioni sul prodotto corrente."},
+        {"btnAggiungi", "Aggiorna la giacenza aggiungendo una certa quantità."},
+        {"btnSottrai", "Aggiorna la giacenza sottraendo una certa quantità."},
+        {"btnScorpora",
+            "Scorpora il prezzo lordo dell'articolo corrente calcolando l'imponibile in base "
+            "all'aliquota IVA indicata."},
+        {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
+    };
+    for (const auto &[name, status] : anchors) {
+        auto *w = window->findChild<QAbstractButton *>(QLatin1String(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(FormKit::statusText(w), QString::fromUtf8(status)) << name;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+    }
+    click("cmdGuida");
+    EXPECT_EQ(platform.modalTitles, QStringList{QStringLiteral(" Guida all'utilizzo del software")});
+}
+
 TEST_F(ProductWindow, KeysAndLeavingNormaliseTheNumberBoxes)
 {
     const struct {
