@@ -339,11 +339,19 @@ TEST_F(LockFileFallback, FolderWithoutRoomForALockFileAppendsUnlocked)
     const int result = Unprivileged::run([&p] {
         RecordFile::setByteRangeLocksRefused(true);
         RecordFile file(p, kSize);
-        return file.openOrCreate() && file.append(recordWith(QStringLiteral("z"))) ? 0 : 1;
+        const bool appended = file.openOrCreate() && file.append(recordWith(QStringLiteral("z")));
+        const bool updated = appended && file.update(0, [](QByteArray &record) {
+            record = recordWith(QStringLiteral("cambiato"));
+            return RecordFile::Change::Write;
+        });
+        return updated ? 0 : 1;
     });
     ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
-    EXPECT_EQ(result, 0) << "a writable archive in a read-only folder still takes appends";
+    EXPECT_EQ(result, 0) << "a writable archive in a read-only folder still takes appends and updates";
     EXPECT_EQ(fileSize(path()), 2 * kSize);
+    QFile archive(path());
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    EXPECT_EQ(textOf(archive.read(kSize)), QStringLiteral("cambiato"));
 }
 
 } // namespace
