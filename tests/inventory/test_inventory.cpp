@@ -1,4 +1,6 @@
 #include "Files.h"
+#include "PdfProbe.h"
+#include "PrintToFile.h"
 #include "ShowActive.h"
 #include "inventory/Inventory.h"
 #include "inventory/MenuRiepilogo.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -156,7 +159,33 @@ TEST_F(InventoryWindow, AnUnreadableValueStopsTheListAndTheWarningNamesTheCard)
     EXPECT_TRUE(platform.lastText().contains(QStringLiteral("incompleto")));
 }
 
-TEST_F(InventoryWindow, PrintoutAddsTheHyphensAndTheTotal)
+TEST(InventoryPrintout, TwoCardsPrintTheirLinesTheHyphensAndTheTotal)
+{
+    QTemporaryDir dir;
+    PrintToFile platform(dir.filePath(QStringLiteral("inventario.pdf")));
+    {
+        RecordFile file(platform.programFile(ProductLists::archiveName()), Size);
+        ASSERT_TRUE(file.openOrCreate());
+        ASSERT_TRUE(file.append(write(product("C1", "Viti", "10,00"))));
+        ASSERT_TRUE(file.append(write(product("C2", "", "2,25"))));
+        ASSERT_TRUE(file.close());
+    }
+    TfrmRiepilogo list(platform, QString());
+    ASSERT_TRUE(showActive(&list));
+    QTest::mouseClick(list.findChild<QAbstractButton *>(QStringLiteral("btnStampa")), Qt::LeftButton);
+    ASSERT_TRUE(platform.messages.empty());
+    QStringList printed;
+    for (const PdfPage &page : PdfProbe::pages(dir.filePath(QStringLiteral("inventario.pdf"))))
+        printed << page.lines();
+    ASSERT_GE(printed.size(), 5);
+    EXPECT_EQ(printed[0], QStringLiteral("Inventario merce - Tipologia: Tutti gli articoli in magazzino."));
+    EXPECT_TRUE(printed[1].startsWith(QStringLiteral("C1"))) << printed[1].toStdString();
+    EXPECT_TRUE(printed[2].startsWith(QStringLiteral("C2"))) << printed[2].toStdString();
+    EXPECT_EQ(printed[3], QString(26, QLatin1Char('-')));
+    EXPECT_EQ(printed[4], QStringLiteral("VALORE TOTALE: € 12,25"));
+}
+
+TEST_F(InventoryWindow, PrintButtonTotalAndFindOnAnEmptyList)
 {
     writeProducts({product("C1", "Viti", "10,00"), product("C2", "Viti", "2")});
     TfrmRiepilogo list(platform, QString());
