@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "ArchiveBench.h"
 #include "TimingReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -33,26 +34,9 @@ namespace {
 
 constexpr int kCustomers = 100000;
 
-QString pick(QRandomGenerator &rng, const QStringList &list)
-{
-    return list.at(int(rng.bounded(quint32(list.size()))));
-}
-
-QString digits(QRandomGenerator &rng, int count)
-{
-    QString out;
-    for (int i = 0; i < count; ++i)
-        out.append(QChar(u'0' + int(rng.bounded(10u))));
-    return out;
-}
-
-QString prose(QRandomGenerator &rng, const QStringList &sentences, int length)
-{
-    QString out;
-    while (out.size() < length)
-        out += pick(rng, sentences) + QLatin1Char(' ');
-    return out.left(length);
-}
+using ArchiveBench::digits;
+using ArchiveBench::pick;
+using ArchiveBench::prose;
 
 // Surnames from roots and endings (about 1,500 of them, Rossi among the
 // commoner ones) and 120 towns, so one surname or one town picks out a few
@@ -137,21 +121,9 @@ FakePlatform &platform()
 {
     static FakePlatform *instance = [] {
         auto *p = new FakePlatform;
-        QFile file(p->programFile(CustomerLists::archiveName()));
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write the benchmark archive");
         QRandomGenerator rng(20260312);
-        QByteArray block;
-        QByteArray record;
-        for (int n = 0; n < kCustomers; ++n) {
-            CustomerRecord::write(makeCustomer(rng, n), record);
-            block += record;
-            if (block.size() > (8 << 20) || n + 1 == kCustomers) {
-                if (file.write(block) != block.size())
-                    qFatal("cannot write the benchmark archive");
-                block.clear();
-            }
-        }
+        ArchiveBench::writeArchive(p->programFile(CustomerLists::archiveName()), kCustomers,
+            [&rng](int n, QByteArray &record) { CustomerRecord::write(makeCustomer(rng, n), record); });
         return p;
     }();
     return *instance;
@@ -205,23 +177,7 @@ void BM_CercaSurname(benchmark::State &state)
 
 void BM_GrepOneWord(benchmark::State &state)
 {
-    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
-    if (grep.isEmpty()) {
-        state.SkipWithError("grep not found");
-        return;
-    }
-    QByteArray count;
-    for (auto _ : state) {
-        QProcess process;
-        process.start(grep, {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("rossi"), archivePath()});
-        if (!process.waitForFinished(-1)) {
-            state.SkipWithError("grep did not run");
-            return;
-        }
-        count = process.readAllStandardOutput().trimmed();
-    }
-    state.counters["count"] = count.toDouble();
-    state.SetBytesProcessed(state.iterations() * QFile(archivePath()).size());
+    ArchiveBench::grepOneWord(state, QStringLiteral("rossi"), archivePath());
 }
 
 // Every card listed: from Cerca pressed to the results panel painted.

@@ -4,6 +4,7 @@
 #include "ddt/DDT.h"
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
+#include "inventory/MenuRiepilogo.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
 #include "shell/Avvio.h"
@@ -14,6 +15,7 @@
 #include "shell/Password.h"
 #include "shell/Splash.h"
 #include "storage/FormKit.h"
+#include "warehouse/Magazzino.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -22,6 +24,8 @@
 struct WindowSet::AppWindows {
     // Destroyed in the reverse order: documents before years.
     std::unique_ptr<TfrmClienti> customers;
+    std::unique_ptr<TfrmMagazzino> products;
+    std::unique_ptr<TfrmMenuRiepilogo> inventory;
     std::unique_ptr<TfrmMenuDDT> years;
     std::unique_ptr<TfrmDDT> documents;
 };
@@ -73,6 +77,10 @@ void WindowSet::createRemaining()
     m_apps = std::make_unique<AppWindows>();
     m_apps->customers = std::make_unique<TfrmClienti>(platform);
     connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
+    m_apps->products = std::make_unique<TfrmMagazzino>(platform);
+    connect(m_apps->products.get(), &TfrmMagazzino::closed, this, &WindowSet::backToStartMenu);
+    m_apps->inventory = std::make_unique<TfrmMenuRiepilogo>(platform);
+    connect(m_apps->inventory.get(), &TfrmMenuRiepilogo::closed, this, &WindowSet::backToStartMenu);
     m_apps->years = std::make_unique<TfrmMenuDDT>(platform);
     m_apps->documents = std::make_unique<TfrmDDT>(platform);
     m_apps->documents->setOpeners(ddtOutputOpeners(platform));
@@ -138,10 +146,10 @@ QWidget *WindowSet::appWindow(TfrmAvvio::App app)
     case TfrmAvvio::App::Clienti:
         return m_apps->customers.get();
     case TfrmAvvio::App::Magazzino:
+        return m_apps->products.get();
     case TfrmAvvio::App::Inventario:
-        break;
+        return m_apps->inventory.get();
     }
-    // The product and inventory apps are not part of this build yet.
     return nullptr;
 }
 

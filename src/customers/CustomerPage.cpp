@@ -4,28 +4,7 @@
 
 namespace CustomerPage {
 
-namespace {
-
 using CustomerRecord::Index;
-
-const QColor kDarkOrange(255, 140, 0);
-const QColor kTeal(0, 128, 128);
-
-QString rowName(const char *prefix, int n)
-{
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n, 2, 10, QLatin1Char('0'));
-}
-
-ReportObject whiteOn(
-    const QString &name, const QRectF &mm, double pointSize, const QColor &fill, Qt::Alignment alignment)
-{
-    ReportObject o = ReportObject::makeText(name, mm, {QStringLiteral("Arial"), pointSize}, QString(), alignment);
-    o.textColor = Qt::white;
-    o.fill = fill;
-    return o;
-}
-
-} // namespace
 
 QString reportName()
 {
@@ -39,28 +18,12 @@ QString pdfFileName()
 
 PdfSettings pdfSettings()
 {
-    return {reportName(), reportName(), QStringLiteral("Bollavia"), QStringLiteral("Bollavia")};
+    return CardPage::pdfSettings(reportName());
 }
 
 ReportDefinition definition()
 {
-    ReportDefinition d;
-    d.name = reportName();
-    d.objects.push_back(ReportObject::makePicture(QStringLiteral("imgLogo"), QRectF(3, 3, 17, 13)));
-    ReportObject title = whiteOn(QStringLiteral("txtTitolo"), QRectF(23, 3, 165, 9), 16, kDarkOrange, Qt::AlignCenter);
-    title.text = QStringLiteral("SCHEDA ANAGRAFICA CLIENTE");
-    d.objects.push_back(title);
-    d.objects.push_back(ReportObject::makeLine(QStringLiteral("linSepara01"), QPointF(23, 16), 165, Qt::Horizontal));
-    for (int n = 1; n <= RowCount; ++n) {
-        const double top = 24 + 10 * (n - 1);
-        d.objects.push_back(
-            whiteOn(rowName("titCampo", n), QRectF(3, top, 52, 6), 9, kTeal, Qt::AlignLeft | Qt::AlignVCenter));
-        d.objects.push_back(ReportObject::makeText(rowName("txtCampo", n), QRectF(60, top, 128, 6),
-            {QStringLiteral("Arial"), 10}, QString(), Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    d.objects.push_back(ReportObject::makeLine(QStringLiteral("linSepara02"), QPointF(3, 265), 185, Qt::Horizontal));
-    d.objects.push_back(whiteOn(QStringLiteral("txtCalce"), QRectF(3, 269, 185, 6), 10, kDarkOrange, Qt::AlignCenter));
-    return d;
+    return CardPage::definition(reportName(), QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"));
 }
 
 std::vector<Row> rows(const CustomerRecord::Values &card)
@@ -99,20 +62,12 @@ std::vector<Row> rows(const CustomerRecord::Values &card)
 
 QString footer(const QDateTime &now)
 {
-    return QStringLiteral("Stampa eseguita in data ") + now.date().toString(QStringLiteral("dd/MM/yyyy"))
-        + QStringLiteral(" alle ore ") + now.time().toString(QStringLiteral("hh:mm:ss"));
+    return CardPage::footer(now);
 }
 
 void fill(ReportDefinition &definition, const CustomerRecord::Values &card, const QDateTime &now, const QImage &picture)
 {
-    definition.page.orientation = QPageLayout::Portrait;
-    const std::vector<Row> all = rows(card);
-    for (int n = 1; n <= RowCount; ++n) {
-        definition.setText(rowName("titCampo", n), all[size_t(n - 1)].title);
-        definition.setText(rowName("txtCampo", n), all[size_t(n - 1)].value);
-    }
-    definition.setText(QStringLiteral("txtCalce"), footer(now));
-    definition.setImage(QStringLiteral("imgLogo"), picture);
+    CardPage::fill(definition, rows(card), now, picture);
 }
 
 void prepare(Report &report, const CustomerRecord::Values &card, const QDateTime &now, const QImage &picture)

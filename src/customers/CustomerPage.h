@@ -1,7 +1,7 @@
 #pragma once
 
 #include "customers/CustomerRecord.h"
-#include "report/ReportEngine.h"
+#include "report/CardPage.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -15,15 +15,12 @@ QString reportName();  // "Scheda informativa"
 QString pdfFileName(); // "Cliente.pdf", in the program folder
 PdfSettings pdfSettings();
 
-constexpr int RowCount = 24;
+constexpr int RowCount = CardPage::RowCount;
 
 // The page with its fixed texts; rows, footer and picture are empty until fill().
 ReportDefinition definition();
 
-struct Row {
-    QString title;
-    QString value;
-};
+using Row = CardPage::Row;
 // The 24 rows for the card's texts (every text trimmed, joined as the rows ask).
 std::vector<Row> rows(const CustomerRecord::Values &card);
 // "Stampa eseguita in data dd/mm/yyyy alle ore hh:mm:ss".

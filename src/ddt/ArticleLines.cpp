@@ -175,8 +175,7 @@ QWidget *ArticleLines::buildPage(int page)
         imp->setIconSize(QSize(18, 18));
         imp->setMinimumWidth(18 + 6);
         imp->setAccessibleName(QStringLiteral("Importa articolo %1").arg(line));
-        // The warehouse import arrives with the product app.
-        imp->setEnabled(false);
+        connect(imp, &QToolButton::clicked, this, [this, line] { emit importRequested(line); });
         grid->addWidget(imp, row, col);
     }
     grid->setColumnStretch(kStretchColumn, 1);

@@ -48,6 +48,8 @@ signals:
     // A key, Enter included, was pressed in the quantity, price or discount
     // box of line: its amount and the totals no longer hold.
     void amountKeyPressed(int line);
+    // The warehouse picture of line was pressed.
+    void importRequested(int line);
 
 private:
     QWidget *buildPage(int page);

@@ -10,6 +10,7 @@
 #include "ddt/DdtSettings.h"
 #include "ddt/DdtTotals.h"
 #include "ddt/DdtTransport.h"
+#include "ddt/ImportaMagazzinoDoc.h"
 #include "ddt/Logo.h"
 #include "ddt/Numerazione.h"
 #include "platform/Platform.h"
@@ -439,6 +440,14 @@ QWidget *TfrmDDT::buildArticlePages()
     connect(m_lines, &ArticleLines::amountKeyPressed, this, [this](int line) {
         blankTotals();
         m_lines->blankAmount(line);
+    });
+    connect(m_lines, &ArticleLines::importRequested, this, [this](int line) {
+        TfrmImportaMagazzinoDoc::open(m_platform, this, line, m_lines->text(LineStem::Quant, line),
+            [this, line](const TfrmImportaMagazzinoDoc::Article &a) {
+                m_lines->setText(LineStem::Codice, line, a.code);
+                m_lines->setText(LineStem::Desc, line, a.description);
+                m_lines->setText(LineStem::Prezzo, line, a.price);
+            });
     });
     return m_lines;
 }

@@ -103,7 +103,7 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
               : QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
     rigo03->setStyleSheet(QStringLiteral("color: crimson;"));
 
-    QPushButton *printButton = FormKit::button(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    QPushButton *printButton = FormKit::button(this, QStringLiteral("btnStampa"), m_options.printCaption);
     QPushButton *closeButton = FormKit::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
 
     auto *findRow = new QHBoxLayout;
@@ -131,10 +131,21 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
     connect(findButton, &QPushButton::clicked, this, &ListPanel::find);
     connect(printButton, &QPushButton::clicked, this, &ListPanel::print);
     connect(closeButton, &QPushButton::clicked, this, &ListPanel::closeRequested);
-    connect(m_view, click ? &QListView::clicked : &QListView::doubleClicked, this, [this](const QModelIndex &index) {
-        selectRow(index.row());
-        openSelected();
-    });
+    if (click) {
+        // Keys and "Trova" move the selection too: what is shown always belongs to the selected line.
+        connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+            if (!index.isValid())
+                return;
+            // The view moves the current line before it selects it.
+            selectRow(index.row());
+            openSelected();
+        });
+    } else {
+        connect(m_view, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
+            selectRow(index.row());
+            openSelected();
+        });
+    }
 }
 
 void ListPanel::resetFind()
@@ -192,7 +203,8 @@ void ListPanel::openSelected()
 
 void ListPanel::print()
 {
-    const ReportStatus status = printList(m_platform, window(), m_options.printTitle, m_model->lines());
+    const QStringList lines = m_options.printedLines ? m_options.printedLines(m_model->lines()) : m_model->lines();
+    const ReportStatus status = printList(m_platform, window(), m_options.printTitle, lines);
     if (status == ReportStatus::Done || status == ReportStatus::Cancelled)
         return;
     m_platform.message(window(), Platform::MessageKind::Warning,

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -28,10 +30,13 @@ public:
 struct ListOptions {
     enum class Opening {
         DoubleClickCloses, // the opened record goes to its window and the list closes
-        ClickStaysOpen,    // a click shows the record and the list stays (article import)
+        ClickStaysOpen,    // selecting a line (click, keys, find) shows its record and the list stays (article import)
     };
 
     QString printTitle; // txtTitolo of the printout
+    QString printCaption = QStringLiteral("Stampa");
+    // The printout's lines from the list's (the inventory adds its total); as they are when unset.
+    std::function<QStringList(const QStringList &lines)> printedLines;
     ListModel::Order order = ListModel::Order::Sorted;
     Opening opening = Opening::DoubleClickCloses;
     // How "Trova" on an empty list is told (the inventory list informs).

@@ -34,6 +34,29 @@ void ListWindow::listRecords(const std::function<bool(const char *record)> &list
     m_panel->model().setLines(std::move(lines));
 }
 
+ListWindow::Stopped ListWindow::listRecordsUntil(const std::function<Verdict(const char *record)> &judge)
+{
+    QStringList lines;
+    Stopped stopped;
+    const bool complete = ArchiveScan::scan(archivePath(), recordSize(), [&](const char *record, qint64 number) {
+        if (stopped.number > 0)
+            return;
+        switch (judge(record)) {
+        case Verdict::List:
+            lines << listLine(record);
+            break;
+        case Verdict::Stop:
+            stopped = {number, QByteArray(record, recordSize())};
+            break;
+        case Verdict::Skip:
+            break;
+        }
+    });
+    static_cast<void>(complete); // a partial list is what the user gets
+    m_panel->model().setLines(std::move(lines));
+    return stopped;
+}
+
 void ListWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -28,6 +28,15 @@ protected:
     // failure part way ends the loading quietly with the lines found so far.
     void listRecords(const std::function<bool(const char *record)> &listed);
 
+    // What a list does with a record; Stop ends the list at that record (a
+    // card whose figures do not read), keeping the lines found before it.
+    enum class Verdict { Skip, List, Stop };
+    struct Stopped {
+        qint64 number = 0; // 1-based; 0 when the list went to the end
+        QByteArray record;
+    };
+    Stopped listRecordsUntil(const std::function<Verdict(const char *record)> &judge);
+
     void showEvent(QShowEvent *event) override;
     // The list is emptied whenever the window closes.
     void done(int result) override;

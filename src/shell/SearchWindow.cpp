@@ -119,6 +119,7 @@ SearchWindow::SearchWindow(Platform &platform, const Look &look, QWidget *parent
     auto *results = new QVBoxLayout(m_resultsPanel);
     results->setContentsMargins(0, 0, 0, 0);
     results->addWidget(m_results, 1);
+    m_resultsLayout = results;
     auto *countRow = new QHBoxLayout;
     countRow->setContentsMargins(12, 0, 12, 8);
     countRow->addWidget(m_count);
@@ -137,6 +138,11 @@ SearchWindow::SearchWindow(Platform &platform, const Look &look, QWidget *parent
     connect(searchButton, &QPushButton::clicked, this, &SearchWindow::search);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_results, &ListPanel::closeRequested, this, &QDialog::reject);
+}
+
+void SearchWindow::addResultsRow(QLayout *row)
+{
+    m_resultsLayout->insertLayout(m_resultsLayout->count() - 1, row);
 }
 
 void SearchWindow::showWaiting()

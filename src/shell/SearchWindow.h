@@ -8,6 +8,8 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 class QStackedWidget;
 
 // An archive search window (customers, products, documents): the criteria
@@ -44,6 +46,8 @@ protected:
     SearchWindow(Platform &platform, const Look &look, QWidget *parent);
 
     Platform &platform() const { return m_platform; }
+    // Adds row to the results panel, below the list (the import window's details).
+    void addResultsRow(QLayout *row);
 
     void showEvent(QShowEvent *event) override;
     // The list is emptied and the waiting text hidden whenever the window closes.
@@ -61,5 +65,6 @@ private:
     ListPanel *m_results;
     QLabel *m_waiting;
     QLabel *m_count;
+    QVBoxLayout *m_resultsLayout;
     bool m_searching = false;
 };

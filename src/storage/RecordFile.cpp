@@ -22,7 +22,7 @@ constexpr qint64 kLargestChunkBytes = 2 * 1024 * 1024;
 
 bool byteRangeLocksRefused = false;
 
-// Holds appends to one archive exclusive for the life of the guard: a byte-range
+// Holds appends and updates of one archive exclusive for the life of the guard: a byte-range
 // lock on the whole file, or, where the file system refuses those, a lock file
 // beside the archive created exclusively. A lock file left by a copy that died
 // is taken over once it is a minute old; until then the append waits a few
@@ -282,7 +282,31 @@ bool RecordFile::append(const QByteArray &buffer)
     const std::optional<qint64> n = count();
     if (!n)
         return false;
-    return writeAt(*n, buffer);
+    if (writeAt(*n, buffer))
+        return true;
+    // A full disk may have taken part of the record: the file goes back to
+    // whole records, still under the lock, so no other append is lost.
+    const int rc = ::ftruncate(m_fd, *n * m_recordSize);
+    static_cast<void>(rc); // the append has failed either way
+    m_chunkLength = 0;
+    return false;
+}
+
+bool RecordFile::update(qint64 index, const std::function<Change(QByteArray &record)> &change)
+{
+    if (m_fd < 0)
+        return false;
+    AppendLock lock(m_fd, m_path);
+    if (!lock.held())
+        return false;
+    // The read-ahead may hold what another copy has changed since.
+    m_chunkLength = 0;
+    QByteArray record;
+    if (!seek(index) || !read(record))
+        return false;
+    if (change(record) == Change::Keep)
+        return true;
+    return writeAt(index, record);
 }
 
 void RecordFile::setByteRangeLocksRefused(bool refused)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A headerless file of fixed-size records addressed by 0-based position. Every
@@ -13,7 +14,8 @@
 // append takes an advisory lock on the whole file (or, where the file system
 // refuses such locks, a lock file "<archive>.lock" beside it) so that two copies
 // of the program appending at the same moment each keep their own record;
-// replacing a record in place takes no lock, so the last write wins.
+// replacing a record in place takes no lock, so the last write wins, unless
+// it goes through update(), which reads, changes and writes under that lock.
 class RecordFile
 {
 public:
@@ -45,6 +47,15 @@ public:
     // Counts and writes at the end under the file lock; on success the position
     // is the new record's 1-based number.
     [[nodiscard]] bool append(const QByteArray &buffer);
+
+    // What update() does with the record change() has seen.
+    enum class Change { Write, Keep };
+    // Under the same lock as append: reads record index afresh from the file,
+    // lets change() edit it, and writes it back unless change() says Keep.
+    // Two copies updating the same record at the same moment so each see the
+    // other's change. False on a file error or a lock another copy kept for
+    // the whole wait; change() is not called then, or its edit is not written.
+    [[nodiscard]] bool update(qint64 index, const std::function<Change(QByteArray &record)> &change);
     [[nodiscard]] bool close();
 
     int recordSize() const { return m_recordSize; }

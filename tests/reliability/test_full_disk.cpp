@@ -112,7 +112,7 @@ struct Writer {
     std::function<bool(const QString &path)> storeEarlier;
     std::function<bool(const QString &path)> write;
     std::function<bool(const QString &path)> holdsNew;
-    bool keepsPartialBytes = false; // an archive keeps a failed append's bytes beyond its records
+    bool keepsPartialBytes = false; // an archive keeps a failed write's bytes beyond its records
 };
 
 void PrintTo(const Writer &w, std::ostream *os)
@@ -129,7 +129,7 @@ const Writer kWriters[] = {
         [](const QString &p) {
             return archiveTexts(p) == QStringList{"uno", "due", "tre"} && QFileInfo(p).size() == 3 * kSize;
         },
-        true},
+        false}, // a failed append is cut back to whole records
     {"RecordWriteAtTheEnd", "2026.ddt",
         [](const QString &p) {
             return appendRecord(p, QStringLiteral("uno")) && appendRecord(p, QStringLiteral("due"));

@@ -358,10 +358,16 @@ TEST_F(ListWindowTest, ClickOpensAndTheListStaysOpen)
             QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic."));
         auto *view = child<QListView>(w, "lstRecords");
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+        // A line chosen with the keys or by "Trova" is opened as well.
+        QTest::keyClick(view, Qt::Key_Up);
+        child<QLineEdit>(w, "txtTrova")->setText(QStringLiteral("roma"));
+        child<QPushButton>(w, "btnTrova")->click();
     });
     EXPECT_FALSE(closed);
-    ASSERT_EQ(window.opened.size(), 1u);
+    ASSERT_EQ(window.opened.size(), 3u);
     EXPECT_EQ(window.opened[0].name, QStringLiteral("Rossi"));
+    EXPECT_EQ(window.opened[1].name, QStringLiteral("Bianchi"));
+    EXPECT_EQ(window.opened[2].name, QStringLiteral("Rossi"));
 }
 
 TEST_F(ListWindowTest, FileOrderListKeepsTheRecordsOrder)

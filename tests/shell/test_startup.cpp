@@ -73,11 +73,9 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::EmissioneDdt})
+    for (TfrmAvvio::App app :
+        {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario, TfrmAvvio::App::EmissioneDdt})
         EXPECT_TRUE(windows->startMenu()->isAppAvailable(app));
-    // Apps whose windows are not part of this build are visibly disabled.
-    for (TfrmAvvio::App app : {TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario})
-        EXPECT_FALSE(windows->startMenu()->isAppAvailable(app));
 }
 
 TEST_F(Startup, CustomerAppRoundTrip)
@@ -95,6 +93,31 @@ TEST_F(Startup, CustomerAppRoundTrip)
     click(windows->startMenu(), "imgApp01");
     EXPECT_EQ(windows->appWindow(TfrmAvvio::App::Clienti), customers) << "the same window instance again";
     EXPECT_TRUE(customers->isVisible());
+}
+
+TEST_F(Startup, ProductAndInventoryAppsRoundTrip)
+{
+    login();
+    const struct {
+        TfrmAvvio::App app;
+        const char *button;
+        const char *exit;
+        const char *caption;
+    } apps[] = {
+        {TfrmAvvio::App::Magazzino, "btnApp02", "cmdEsci", " Bollavia - Magazzino Prodotti"},
+        {TfrmAvvio::App::Inventario, "btnApp03", "imgEsci", " Bollavia - Inventario Merce"},
+    };
+    for (const auto &a : apps) {
+        QWidget *window = windows->appWindow(a.app);
+        ASSERT_TRUE(window) << a.caption;
+        click(windows->startMenu(), a.button);
+        EXPECT_TRUE(window->isVisible()) << a.caption;
+        EXPECT_FALSE(windows->startMenu()->isVisible());
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(a.caption));
+        click(window, a.exit);
+        EXPECT_FALSE(window->isVisible()) << a.caption;
+        EXPECT_TRUE(windows->startMenu()->isVisible());
+    }
 }
 
 TEST_F(Startup, TransportDocumentAppRoundTrip)

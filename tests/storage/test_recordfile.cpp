@@ -141,6 +141,45 @@ TEST_F(RecordFileTest, WriteAfterReadIsSeenByTheNextRead)
     EXPECT_EQ(textOf(buffer), QStringLiteral("nuovo 1"));
 }
 
+TEST_F(RecordFileTest, UpdateReadsTheRecordAsItIsNowAndWritesOnlyWhenAsked)
+{
+    fill(path(), 3);
+    RecordFile file(path(), kSize);
+    ASSERT_TRUE(file.openOrCreate());
+    QByteArray buffer;
+    ASSERT_TRUE(file.read(buffer)); // the read-ahead now holds all three records
+    {
+        RecordFile other(path(), kSize);
+        ASSERT_TRUE(other.openOrCreate() && other.seek(1) && other.write(recordWith(QStringLiteral("altro"))));
+    }
+    QString seen;
+    ASSERT_TRUE(file.update(1, [&](QByteArray &record) {
+        seen = textOf(record);
+        record = recordWith(seen + QStringLiteral(" e mio"));
+        return RecordFile::Change::Write;
+    }));
+    EXPECT_EQ(seen, QStringLiteral("altro"));
+    QFile raw(path());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray written = raw.readAll();
+    raw.close();
+    EXPECT_EQ(textOf(written.mid(kSize, kSize)), QStringLiteral("altro e mio"));
+
+    ASSERT_TRUE(file.update(2, [](QByteArray &record) {
+        record = recordWith(QStringLiteral("scartato"));
+        return RecordFile::Change::Keep;
+    }));
+    bool called = false;
+    EXPECT_FALSE(file.update(3, [&](QByteArray &) {
+        called = true;
+        return RecordFile::Change::Write;
+    }));
+    EXPECT_FALSE(called);
+    ASSERT_TRUE(file.close());
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_EQ(raw.readAll(), written);
+}
+
 TEST_F(RecordFileTest, PartialTrailingRecordIsIgnoredThenOverwritten)
 {
     fill(path(), 2, 100);
@@ -300,11 +339,19 @@ TEST_F(LockFileFallback, FolderWithoutRoomForALockFileAppendsUnlocked)
     const int result = Unprivileged::run([&p] {
         RecordFile::setByteRangeLocksRefused(true);
         RecordFile file(p, kSize);
-        return file.openOrCreate() && file.append(recordWith(QStringLiteral("z"))) ? 0 : 1;
+        const bool appended = file.openOrCreate() && file.append(recordWith(QStringLiteral("z")));
+        const bool updated = appended && file.update(0, [](QByteArray &record) {
+            record = recordWith(QStringLiteral("cambiato"));
+            return RecordFile::Change::Write;
+        });
+        return updated ? 0 : 1;
     });
     ::chmod(QFile::encodeName(m_dir.path()).constData(), 0700);
-    EXPECT_EQ(result, 0) << "a writable archive in a read-only folder still takes appends";
+    EXPECT_EQ(result, 0) << "a writable archive in a read-only folder still takes appends and updates";
     EXPECT_EQ(fileSize(path()), 2 * kSize);
+    QFile archive(path());
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    EXPECT_EQ(textOf(archive.read(kSize)), QStringLiteral("cambiato"));
 }
 
 } // namespace

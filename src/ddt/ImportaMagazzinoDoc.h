@@ -1,0 +1,64 @@
+#pragma once
+
+#include "shell/SearchWindow.h"
+
+#include <functional>
+
+class QLabel;
+
+// " Importa articoli da magazzino": finds an article in the product archive
+// and brings its code, description and price into one line of the document,
+// taking the quantity out of stock or leaving the stock as it is.
+class TfrmImportaMagazzinoDoc : public SearchWindow
+{
+    Q_OBJECT
+public:
+    struct Article {
+        QString code;
+        QString description;
+        QString price; // net unit price, as stored
+    };
+    using Fill = std::function<void(const Article &)>;
+
+    TfrmImportaMagazzinoDoc(Platform &platform, QWidget *parent = nullptr);
+
+    // The document line (1 to 30) the article goes to: mode "ddt_art_07" for line 7.
+    void setLine(int line);
+    QString mode() const { return m_mode; }
+    void setFill(Fill fill) { m_fill = std::move(fill); }
+    void setQuantity(const QString &quantity);
+
+    // "Importa articolo e aggiorna giacenza" and "Importa articolo senza aggiornare giacenza".
+    void importWithDecrease();
+    void importWithoutDecrease();
+
+    static QString selectFirstWarning();
+    static QString moreThanStockWarning();
+
+    // The picture button of line n: the window with the line's quantity, when
+    // it has one, run modally and discarded.
+    static void open(Platform &platform, QWidget *parent, int line, const QString &quantity, Fill fill);
+
+    QString archivePath() const override;
+    int recordSize() const override;
+    QString listLine(const char *record) const override;
+    // The details of the selected line's card.
+    void openRecord(const QByteArray &record, qint64 number) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The selected line's card read afresh from the file; false, the reason
+    // shown or the window closed, when there is none.
+    bool selectedCard(QByteArray &record, qint64 &number);
+    void fillDocument(const QByteArray &record);
+
+    QString m_mode;
+    Fill m_fill;
+    QLabel *m_code = nullptr;
+    QLabel *m_description = nullptr;
+    QLabel *m_stock = nullptr;
+    QLineEdit *m_quantity = nullptr;
+    qint64 m_position = 0; // 1-based record of the selected line's card; 0 for none
+};

@@ -1,0 +1,100 @@
+#include "inventory/Riepilogo.h"
+
+#include "inventory/Inventory.h"
+#include "storage/Fonts.h"
+#include "storage/FormKit.h"
+#include "storage/NumberText.h"
+#include "warehouse/ProductLists.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+ListOptions options(const QString &category, const QLabel *const *total)
+{
+    ListOptions o;
+    o.printTitle = Inventory::printTitle(category);
+    o.printCaption = QStringLiteral("Stampa inventario");
+    o.emptyFindKind = Platform::MessageKind::Information;
+    o.printedLines = [total](const QStringList &lines) { return Inventory::printedLines(lines, (*total)->text()); };
+    return o;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, bool bold)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(Fonts::verdana(10, bold));
+    return l;
+}
+
+} // namespace
+
+TfrmRiepilogo::TfrmRiepilogo(Platform &platform, const QString &category, QWidget *parent)
+    : ListWindow(platform, QStringLiteral("frmRiepilogo"), QStringLiteral(" Bollavia - Inventario Merce"),
+        options(category, &m_total), parent)
+    , m_category(category)
+{
+    auto *root = static_cast<QVBoxLayout *>(layout());
+    auto *title = new QHBoxLayout;
+    title->setContentsMargins(12, 6, 12, 0);
+    title->addWidget(label(this, "lblTipologia", QStringLiteral("Tipologia selezionata:"), false));
+    title->addWidget(label(this, "titTipologia", Inventory::categoryTitle(category), true), 1);
+    root->insertLayout(0, title);
+    auto *total = new QHBoxLayout;
+    total->setContentsMargins(12, 0, 12, 0);
+    total->addWidget(label(this, "infValore", QStringLiteral("Valore totale:"), false));
+    m_total = label(this, "lblTotale", QStringLiteral("0,00"), true);
+    total->addWidget(m_total, 1);
+    root->addLayout(total);
+    m_count = label(this, "panInfo", QString(), false);
+    m_count->setContentsMargins(12, 0, 12, 6);
+    root->addWidget(m_count);
+}
+
+QString TfrmRiepilogo::totalText() const
+{
+    return m_total->text();
+}
+
+QString TfrmRiepilogo::countText() const
+{
+    return m_count->text();
+}
+
+QString TfrmRiepilogo::archivePath() const
+{
+    return platform().programFile(ProductLists::archiveName());
+}
+
+QString TfrmRiepilogo::listLine(const char *record) const
+{
+    return Inventory::line(record);
+}
+
+void TfrmRiepilogo::load()
+{
+    m_total->setText(QStringLiteral("0,00"));
+    const Inventory::Filter filter(m_category);
+    double total = 0;
+    const Stopped stopped = listRecordsUntil([&](const char *record) {
+        if (!filter.lists(record))
+            return Verdict::Skip;
+        const std::optional<double> value = Inventory::value(record);
+        if (!value)
+            return Verdict::Stop;
+        total += *value;
+        return Verdict::List;
+    });
+    if (stopped.number > 0) {
+        // The running total of the cards before it, as the list stopped there.
+        m_total->setText(NumberText(total));
+        platform().message(this, Platform::MessageKind::Warning,
+            Inventory::incompleteWarning(Inventory::code(stopped.record.constData()), stopped.number));
+        return;
+    }
+    m_total->setText(Inventory::totalText(total));
+    m_count->setText(Inventory::countText(panel().model().rowCount()));
+}

@@ -1,0 +1,566 @@
+#include "warehouse/Magazzino.h"
+
+#include "customers/AllegaCartella.h"
+#include "shell/CardOutput.h"
+#include "shell/Guida.h"
+#include "shell/Links.h"
+#include "storage/FixedText.h"
+#include "storage/Fonts.h"
+#include "storage/FormKit.h"
+#include "storage/NumberText.h"
+#include "warehouse/DatiPneumatici.h"
+#include "warehouse/Giacenza.h"
+#include "warehouse/ProductCalc.h"
+#include "warehouse/ProductLists.h"
+#include "warehouse/ProductPage.h"
+#include "warehouse/Sottoscorta.h"
+#include "warehouse/TrovaMagazzino.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using namespace ProductRecord;
+
+struct Command {
+    const char *name;
+    const char *caption;
+    const char *picture;
+    const char *status;
+};
+
+const Command kCommands[] = {
+    {"cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda."},
+    {"cmdDuplica", "Duplica", "duplicate",
+        "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+    {"cmdFile", "Allega file", "attach", "Allega file alla scheda corrente."},
+    {"cmdSalva", "Salva", "save", "Salva la scheda corrente in archivio."},
+    {"cmdTrova", "Trova", "find", "Trova una scheda in archivio."},
+    {"cmdStampa", "Stampa", "print", "Stampa la scheda corrente."},
+    {"cmdPDF", "Crea PDF", "pdf", "Esporta la scheda in formato PDF."},
+    {"cmdWeb", "Cerca sul Web", "find", "Cerca sul Web, tramite Google, informazioni relative all'articolo corrente."},
+    {"cmdSottoscorta", "Sottoscorta", "calendar", "Visualizza l'elenco dei materiali in esaurimento."},
+    {"cmdEsporta", "Esporta archivio", "export", "Esporta le schede in archivio in un file di Microsoft Excel."},
+    {"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
+    {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."},
+};
+
+const Command kArrows[] = {
+    {"cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio."},
+    {"cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio."},
+    {"cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio."},
+    {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio."},
+};
+
+// The text buttons and labels that follow a box in its band.
+struct Beside {
+    Index field;
+    const char *name; // "lbl…" for a label
+    const char *caption;
+    const char *status;
+};
+
+const Beside kBeside[] = {
+    {Accessori, "btnPneumatici", "Altre informazioni", "Registra ulteriori informazioni sul prodotto corrente."},
+    {Giacenza, "btnAggiungi", "+", "Aggiorna la giacenza aggiungendo una certa quantità."},
+    {Giacenza, "btnSottrai", "-", "Aggiorna la giacenza sottraendo una certa quantità."},
+    {Sottoscorta, "lblPezzi", "pezzi rimasti.", nullptr},
+    {Valore, "btnValore", "Calcola valore",
+        "Calcola il valore totale della merce in magazzino moltiplicando il costo per la giacenza."},
+    {PercIva, "lblPercento", "%", nullptr},
+    {Prezzo_con_Iva, "btnCalcola", "Calcola",
+        "Calcola il prezzo IVA inclusa dell'articolo corrente in base all'aliquota indicata."},
+    {Prezzo_con_Iva, "btnScorpora", "Scorpora",
+        "Scorpora il prezzo lordo dell'articolo corrente calcolando l'imponibile in base all'aliquota IVA "
+        "indicata."},
+};
+
+// The boxes of a band in Enter order.
+std::vector<Index> bandFields(int band)
+{
+    std::vector<Index> out;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (fields()[size_t(i)].band == band)
+            out.push_back(Index(i));
+    }
+    std::sort(out.begin(), out.end(), [](Index a, Index b) { return fields()[a].entry < fields()[b].entry; });
+    return out;
+}
+
+} // namespace
+
+TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
+    : QWidget(parent)
+    , m_platform(platform)
+{
+    setObjectName(QStringLiteral("frmMagazzino"));
+    setWindowTitle(QStringLiteral(" Bollavia - Magazzino Prodotti"));
+
+    for (int i = 0; i < FieldCount; ++i) {
+        const Field &f = fields()[size_t(i)];
+        if (f.band == 0)
+            continue;
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(f.control));
+        edit->setFont(Fonts::verdana(12, true));
+        const FormKit::InputRule rule = f.number == Number::Whole ? FormKit::InputRule::DigitsOnly
+            : f.number == Number::Amount                          ? FormKit::InputRule::CommaDigits
+                                                                  : FormKit::InputRule::Free;
+        FormKit::applyRule(edit, rule, f.maxLength);
+        if (f.number != Number::None)
+            edit->installEventFilter(this);
+        m_boxes[size_t(i)] = edit;
+    }
+
+    auto *bands = new QVBoxLayout;
+    bands->setSpacing(6);
+    for (int band = 1; band <= 4; ++band)
+        bands->addWidget(buildBand(band));
+    bands->addStretch(1);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(8);
+    body->addLayout(bands, 1);
+    body->addWidget(buildCommandColumn());
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 0);
+    root->setSpacing(6);
+    auto *banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("imgLogo"));
+    banner->setPixmap(FormKit::productPicture(QSize(420, 56)));
+    FormKit::describe(banner, QStringLiteral("Bollavia"));
+    root->addWidget(banner);
+    root->addLayout(body, 1);
+    m_status = new FormKit::StatusLine(this);
+    m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    root->addWidget(m_status);
+
+    m_archive = new ArchiveForm(platform, this, m_position, *this);
+    // Every archive failure of this window is a warning.
+    for (ArchiveForm::Command c :
+        {ArchiveForm::Command::First, ArchiveForm::Command::Previous, ArchiveForm::Command::Next,
+            ArchiveForm::Command::Last, ArchiveForm::Command::Duplicate, ArchiveForm::Command::Save})
+        m_archive->setFailureKind(c, Platform::MessageKind::Warning);
+    connectCommands();
+    setUpEntryOrder();
+    m_status->watch(this);
+    setMinimumSize(1200, 700);
+}
+
+TfrmMagazzino::~TfrmMagazzino() = default;
+
+QString TfrmMagazzino::archiveName()
+{
+    return ProductLists::archiveName();
+}
+
+QLineEdit *TfrmMagazzino::box(Index field) const
+{
+    return m_boxes[size_t(field)];
+}
+
+QString TfrmMagazzino::text(Index field) const
+{
+    if (QLineEdit *e = box(field))
+        return e->text();
+    return m_hidden[size_t(field)];
+}
+
+void TfrmMagazzino::setText(Index field, const QString &value)
+{
+    if (QLineEdit *e = box(field)) {
+        e->setText(value);
+        e->home(false);
+    } else {
+        m_hidden[size_t(field)] = value;
+    }
+}
+
+Values TfrmMagazzino::card() const
+{
+    Values values;
+    for (int i = 0; i < FieldCount; ++i)
+        values[size_t(i)] = text(Index(i));
+    return values;
+}
+
+bool TfrmMagazzino::showProduct(const Values &values, qint64 number)
+{
+    return m_archive->showFound(ProductRecord::write(values), number);
+}
+
+QWidget *TfrmMagazzino::buildBand(int band)
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("bkgSezione%1").arg(band));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, QColor(228, 230, 234));
+    frame->setPalette(pal);
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(10, 6, 10, 8);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(2);
+    constexpr int kColumns = 3;
+    int at = 0;
+    for (Index i : bandFields(band)) {
+        const Field &f = fields()[size_t(i)];
+        QLineEdit *edit = box(i);
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(0);
+        auto *caption = new QLabel(QString::fromUtf8(f.label), frame);
+        caption->setObjectName(QStringLiteral("lbl") + edit->objectName().mid(3));
+        caption->setFont(Fonts::verdana(9));
+        caption->setBuddy(edit);
+        QString accessible = caption->text();
+        if (accessible.endsWith(QLatin1Char(':')))
+            accessible.chop(1);
+        FormKit::describe(edit, accessible.trimmed());
+        cell->addWidget(caption);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(FormKit::withFocusFrame(edit, QStringLiteral("eff") + edit->objectName().mid(3)), 1);
+        for (const Beside &b : kBeside) {
+            if (b.field != i)
+                continue;
+            const QString name = QString::fromLatin1(b.name);
+            if (name.startsWith(QLatin1String("lbl"))) {
+                auto *label = new QLabel(QString::fromUtf8(b.caption), frame);
+                label->setObjectName(name);
+                label->setFont(Fonts::verdana(9));
+                row->addWidget(label);
+            } else {
+                QPushButton *button = FormKit::button(frame, name, QString::fromUtf8(b.caption));
+                FormKit::describe(button, button->text(), QString::fromUtf8(b.status));
+                row->addWidget(button);
+            }
+        }
+        cell->addLayout(row);
+        grid->addLayout(cell, at / kColumns, at % kColumns);
+        ++at;
+    }
+    return frame;
+}
+
+QWidget *TfrmMagazzino::buildCommandColumn()
+{
+    auto *column = new QFrame(this);
+    column->setObjectName(QStringLiteral("panComandi"));
+    auto *v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    int at = 0;
+    for (const Command &c : kCommands) {
+        QToolButton *b = FormKit::pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
+            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
+        b->setMinimumWidth(84);
+        grid->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
+    v->addLayout(grid);
+    v->addStretch(1);
+    auto *arrows = new QGridLayout;
+    arrows->setSpacing(2);
+    for (int i = 0; i < 4; ++i) {
+        const Command &c = kArrows[i];
+        QToolButton *b = FormKit::pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
+            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
+        arrows->addWidget(b, i / 2 * 2, i % 2);
+    }
+    m_position = new QLabel(column);
+    m_position->setObjectName(QStringLiteral("lblPosizione"));
+    m_position->setFont(Fonts::verdana(12, true));
+    m_position->setAlignment(Qt::AlignCenter);
+    m_position->setFrameShape(QFrame::StyledPanel);
+    m_position->setMinimumHeight(28);
+    FormKit::describe(m_position, QStringLiteral("Numero scheda"));
+    arrows->addWidget(m_position, 1, 0, 1, 2);
+    v->addLayout(arrows);
+    return column;
+}
+
+void TfrmMagazzino::connectCommands()
+{
+    auto on = [this](const char *name, auto slot) {
+        QAbstractButton *b = findChild<QAbstractButton *>(QLatin1String(name));
+        Q_ASSERT(b);
+        connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    on("cmdNuovo", [this] { m_archive->newCard(); });
+    on("cmdDuplica", [this] { m_archive->duplicate(); });
+    on("cmdSalva", [this] { m_archive->save(); });
+    on("cmdPrimo", [this] { m_archive->first(); });
+    on("cmdIndietro", [this] { m_archive->previous(); });
+    on("cmdAvanti", [this] { m_archive->next(); });
+    on("cmdUltimo", [this] { m_archive->last(); });
+    on("cmdEsci", [this] { close(); });
+    on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Products); });
+    on("cmdFile", [this] { openAttachments(); });
+    on("cmdStampa", [this] { output(Output::Print); });
+    on("cmdPDF", [this] { output(Output::Pdf); });
+    on("cmdWeb", [this] { webSearch(); });
+    const ProductLists::ShowCard show = [this](const Values &values, qint64 number) { showProduct(values, number); };
+    on("cmdTrova", [this, show] { TfrmTrovaMagazzino::openForCards(m_platform, this, show); });
+    on("cmdSottoscorta", [this, show] { TfrmSottoscorta::openForCards(m_platform, this, show); });
+    on("cmdEsporta", [this] {
+        if (m_openers.exportArchive)
+            m_openers.exportArchive(*this);
+    });
+    on("btnPneumatici", [this] { openFurtherData(); });
+    on("btnAggiungi", [this] { changeStock(true); });
+    on("btnSottrai", [this] { changeStock(false); });
+    on("btnValore", [this] { computeValue(); });
+    on("btnCalcola", [this] { addVat(); });
+    on("btnScorpora", [this] { removeVat(); });
+    setOpeners({});
+}
+
+void TfrmMagazzino::setOpeners(const Openers &openers)
+{
+    m_openers = openers;
+    // Commands whose windows are not part of this build stay visibly disabled.
+    if (QWidget *w = findChild<QWidget *>(QStringLiteral("cmdEsporta")))
+        w->setEnabled(bool(m_openers.exportArchive));
+}
+
+void TfrmMagazzino::setUpEntryOrder()
+{
+    std::vector<Index> order;
+    for (int band = 1; band <= 4; ++band) {
+        const std::vector<Index> inBand = bandFields(band);
+        order.insert(order.end(), inBand.begin(), inBand.end());
+    }
+    std::sort(order.begin(), order.end(), [](Index a, Index b) { return fields()[a].entry < fields()[b].entry; });
+    QList<QWidget *> ring;
+    for (Index i : order)
+        ring << box(i);
+    FormKit::enterChain(ring, true);
+    for (qsizetype i = 0; i + 1 < ring.size(); ++i)
+        setTabOrder(ring[i], ring[i + 1]);
+}
+
+void TfrmMagazzino::addVat()
+{
+    const ProductCalc::Prices out = ProductCalc::addVat({text(Prezzo), text(PercIva), text(Prezzo_con_Iva)});
+    setText(Prezzo, out.net);
+    setText(PercIva, out.rate);
+    setText(Prezzo_con_Iva, out.gross);
+    if (out.valid)
+        return;
+    m_platform.message(this, Platform::MessageKind::Warning,
+        QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il prezzo e l'aliquota IVA "
+                       "prima di premere il pulsante Calcola."));
+    box(Prezzo_con_Iva)->setFocus();
+}
+
+void TfrmMagazzino::removeVat()
+{
+    const ProductCalc::Prices out = ProductCalc::removeVat({text(Prezzo), text(PercIva), text(Prezzo_con_Iva)});
+    setText(Prezzo, out.net);
+    setText(PercIva, out.rate);
+    setText(Prezzo_con_Iva, out.gross);
+    if (out.valid)
+        return;
+    m_platform.message(this, Platform::MessageKind::Warning,
+        QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il prezzo IVA inclusa e "
+                       "l'aliquota IVA prima di premere il pulsante Scorpora."));
+    box(Prezzo_con_Iva)->setFocus();
+}
+
+void TfrmMagazzino::computeValue()
+{
+    const ProductCalc::Stock out = ProductCalc::stockValue({text(Costo), text(Giacenza), text(Valore)});
+    setText(Costo, out.cost);
+    setText(Giacenza, out.stock);
+    setText(Valore, out.value);
+}
+
+void TfrmMagazzino::changeStock(bool add)
+{
+    if (FixedText::trimLow(text(Giacenza)).isEmpty())
+        setText(Giacenza, QStringLiteral("0"));
+    TfrmGiacenza::open(m_platform, this, add, FixedText::trimLow(text(Giacenza)),
+        [this](const QString &stock) { setText(Giacenza, stock); });
+}
+
+void TfrmMagazzino::openFurtherData()
+{
+    TfrmDatiPneumatici::Values values{};
+    for (int k = 0; k < 4; ++k)
+        values[size_t(k)] = FixedText::trimLow(text(Index(Altezza + k)));
+    TfrmDatiPneumatici::open(m_platform, this, values, [this](const TfrmDatiPneumatici::Values &applied) {
+        for (int k = 0; k < 4; ++k)
+            setText(Index(Altezza + k), applied[size_t(k)]);
+    });
+}
+
+void TfrmMagazzino::webSearch()
+{
+    if (FixedText::trimLow(text(Marca)).isEmpty()) {
+        m_platform.message(this, Platform::MessageKind::Warning,
+            QStringLiteral("Attenzione: per poter effettuare una ricerca sul Web è necessario compilare il campo "
+                           "relativo alla marca dell'articolo."));
+        box(Marca)->setFocus();
+        return;
+    }
+    m_platform.shellOpen(Links::quoted(ProductLists::webSearchAddress(text(Marca), text(Modello))));
+}
+
+QString TfrmMagazzino::archivePath() const
+{
+    return m_platform.programFile(archiveName());
+}
+
+int TfrmMagazzino::recordSize() const
+{
+    return Size;
+}
+
+void TfrmMagazzino::fillFromRecord(const QByteArray &record)
+{
+    const Values values = read(record);
+    for (int i = 0; i < FieldCount; ++i)
+        setText(Index(i), values[size_t(i)]);
+}
+
+void TfrmMagazzino::copyToRecord(QByteArray &record) const
+{
+    write(card(), record);
+}
+
+void TfrmMagazzino::clear()
+{
+    for (int i = 0; i < FieldCount; ++i)
+        setText(Index(i), initialText(Index(i)));
+}
+
+void TfrmMagazzino::clearHidden()
+{
+    for (int slot = 1; slot <= AttachmentSlots; ++slot) {
+        m_hidden[size_t(fileField(slot))].clear();
+        m_hidden[size_t(descriptionField(slot))].clear();
+    }
+    m_hidden[size_t(Cartella)].clear();
+    m_hidden[size_t(CartellaDesc)].clear();
+}
+
+void TfrmMagazzino::beforeSave()
+{
+    m_stockUnreadable = false;
+    // Without a code nothing else happens; checkMandatory says so.
+    if (FixedText::trimLow(text(Codice)).isEmpty())
+        return;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (box(Index(i)) && fields()[size_t(i)].number != Number::None && FixedText::trimLow(text(Index(i))).isEmpty())
+            setText(Index(i), initialText(Index(i)));
+    }
+    for (Index i : {Giacenza, Sottoscorta}) {
+        const std::optional<double> x = ParseNumber(text(i));
+        if (!x) {
+            m_stockUnreadable = true;
+            return;
+        }
+        setText(i, NumberText(RoundDecimals(*x, 0)));
+    }
+    // The saved price with VAT and stock value always follow from the other boxes.
+    addVat();
+    computeValue();
+}
+
+bool TfrmMagazzino::checkMandatory()
+{
+    if (FixedText::trimLow(text(Codice)).isEmpty()) {
+        m_platform.message(this, Platform::MessageKind::Warning,
+            QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il codice articolo."));
+        box(Codice)->setFocus();
+        return false;
+    }
+    if (m_stockUnreadable) {
+        m_platform.message(this, Platform::MessageKind::Warning, ArchiveForm::accessMessage());
+        return false;
+    }
+    return true;
+}
+
+void TfrmMagazzino::focusFirst()
+{
+    box(Codice)->setFocus();
+}
+
+void TfrmMagazzino::openAttachments()
+{
+    TfrmAllegaCartella::Slots attached;
+    for (int slot = 1; slot <= AttachmentSlots; ++slot)
+        attached[size_t(slot - 1)]
+            = {FixedText::trimLow(text(fileField(slot))), FixedText::trimLow(text(descriptionField(slot)))};
+    TfrmAllegaCartella::open(
+        m_platform, this, QStringLiteral("magazzino"), attached, [this](const TfrmAllegaCartella::Slots &values) {
+            for (int slot = 1; slot <= AttachmentSlots; ++slot) {
+                setText(fileField(slot), values[size_t(slot - 1)].file);
+                setText(descriptionField(slot), values[size_t(slot - 1)].description);
+            }
+        });
+}
+
+void TfrmMagazzino::output(Output kind)
+{
+    Report report;
+    ProductPage::prepare(
+        report, card(), m_platform.currentDateTime(), FormKit::productPicture(QSize(340, 260)).toImage());
+    switch (kind) {
+    case Output::Print:
+        CardOutput::print(m_platform, this, report);
+        break;
+    case Output::Pdf:
+        CardOutput::pdf(m_platform, this, report, ProductPage::pdfFileName(), ProductPage::pdfSettings());
+        break;
+    }
+}
+
+bool TfrmMagazzino::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < FieldCount; ++i) {
+            if (watched != box(Index(i)))
+                continue;
+            const Number number = fields()[size_t(i)].number;
+            const QString now = text(Index(i));
+            setText(
+                Index(i), number == Number::Whole ? ProductCalc::wholeOnLeave(now) : ProductCalc::amountOnLeave(now));
+        }
+    }
+    return false;
+}
+
+void TfrmMagazzino::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_archive->startNew();
+}
+
+void TfrmMagazzino::closeEvent(QCloseEvent *event)
+{
+    if (!m_archive->confirmLeave()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "storage/ArchiveForm.h"
+#include "warehouse/ProductRecord.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+
+namespace FormKit {
+class StatusLine;
+}
+
+// The product card window: one article of "Magazzino.pro" at a time, in four
+// bands built from the record's field table, with the small calculators
+// beside their boxes, the command column on the right and the status line at
+// the bottom.
+class TfrmMagazzino : public QWidget, private ArchiveCard
+{
+    Q_OBJECT
+public:
+    explicit TfrmMagazzino(Platform &platform, QWidget *parent = nullptr);
+    ~TfrmMagazzino() override;
+
+    static QString archiveName(); // "Magazzino.pro"
+
+    // The card as the boxes and hidden values hold it.
+    ProductRecord::Values card() const;
+    // The edit box of a shown field; nullptr for a hidden value.
+    QLineEdit *box(ProductRecord::Index field) const;
+    QString text(ProductRecord::Index field) const;
+    void setText(ProductRecord::Index field, const QString &text);
+
+    ArchiveForm &archive() const { return *m_archive; }
+    std::optional<qint64> currentNumber() const { return m_archive->currentNumber(); }
+
+    // Shows a product another window found, as record number.
+    bool showProduct(const ProductRecord::Values &values, qint64 number);
+
+    // "Calcola", "Scorpora" and "Calcola valore" as the buttons run them.
+    void addVat();
+    void removeVat();
+    void computeValue();
+
+    // The export window, set by whoever builds the window set.
+    struct Openers {
+        std::function<void(TfrmMagazzino &)> exportArchive;
+    };
+    void setOpeners(const Openers &openers);
+
+signals:
+    void closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString archivePath() const override;
+    int recordSize() const override;
+    void fillFromRecord(const QByteArray &record) override;
+    void copyToRecord(QByteArray &record) const override;
+    void clear() override;
+    bool checkMandatory() override;
+    void beforeSave() override;
+    void clearHidden() override;
+    void focusFirst() override;
+
+    QWidget *buildBand(int band);
+    QWidget *buildCommandColumn();
+    void connectCommands();
+    void setUpEntryOrder();
+    void openAttachments();
+    void openFurtherData();
+    void changeStock(bool add);
+    void webSearch();
+    enum class Output { Print, Pdf };
+    void output(Output kind);
+
+    Platform &m_platform;
+    std::array<QLineEdit *, ProductRecord::FieldCount> m_boxes{};
+    std::array<QString, ProductRecord::FieldCount> m_hidden;
+    bool m_stockUnreadable = false; // set by beforeSave for checkMandatory
+    QLabel *m_position = nullptr;
+    FormKit::StatusLine *m_status = nullptr;
+    ArchiveForm *m_archive = nullptr;
+    Openers m_openers;
+};

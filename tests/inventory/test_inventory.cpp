@@ -1,0 +1,208 @@
+#include "Files.h"
+#include "PdfProbe.h"
+#include "PrintToFile.h"
+#include "ShowActive.h"
+#include "inventory/Inventory.h"
+#include "inventory/MenuRiepilogo.h"
+#include "inventory/Riepilogo.h"
+#include "storage/RecordFile.h"
+#include "support/FakePlatform.h"
+#include "warehouse/ProductLists.h"
+#include "warehouse/ProductRecord.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ProductRecord;
+
+Values product(const char *code, const char *category, const char *value)
+{
+    Values v;
+    v[Codice] = QString::fromLatin1(code);
+    v[Tipologia] = QString::fromUtf8(category);
+    v[Marca] = QStringLiteral("Acme");
+    v[Modello] = QStringLiteral("M1");
+    v[Costo] = QStringLiteral("1,00");
+    v[Giacenza] = QStringLiteral("4");
+    v[Valore] = QString::fromLatin1(value);
+    return v;
+}
+
+TEST(InventoryFilter, CategoryMatchesAsTypedInLowerCase)
+{
+    const struct {
+        const char *category;
+        const char *typed;
+        bool listed;
+    } cases[] = {
+        {"Viti", "", true},
+        {"", "  ", true},
+        {"", "vit", false},
+        {"VITI", "viti", true},
+        {"Viti a legno", "viti", true},
+        {"Viti inox", "vit", true},
+        {"Viti", "viti ", false},
+        {"Viti a legno", "viti ", true},
+        {"Bulloni", "viti", false},
+    };
+    for (const auto &c : cases) {
+        const QByteArray record = write(product("A", c.category, "1"));
+        EXPECT_EQ(Inventory::Filter(QString::fromLatin1(c.typed)).lists(record.constData()), c.listed)
+            << c.category << " / '" << c.typed << "'";
+    }
+}
+
+TEST(InventoryTexts, LineTotalTitleAndPrintout)
+{
+    const QByteArray record = write(product(" PN1 ", "Viti", "12,5"));
+    const QString line = Inventory::line(record.constData());
+    EXPECT_EQ(line,
+        QStringLiteral("PN1") + QString(27, QLatin1Char(' ')) + QStringLiteral("  Acme M1")
+            + QString(33, QLatin1Char(' ')) + QStringLiteral("  Costo: € 1,00        ")
+            + QStringLiteral("  Giacenza: 4           ") + QStringLiteral("  Valore: € 12,5"));
+    EXPECT_EQ(Inventory::totalText(1234.5), QStringLiteral("€ 1234,50"));
+    EXPECT_EQ(Inventory::totalText(0), QStringLiteral("€ 0,00"));
+    EXPECT_EQ(Inventory::printTitle(QStringLiteral("  ")),
+        QStringLiteral("Inventario merce - Tipologia: Tutti gli articoli in magazzino."));
+    EXPECT_EQ(Inventory::printTitle(QStringLiteral(" viti ")), QStringLiteral("Inventario merce - Tipologia: viti"));
+    EXPECT_EQ(Inventory::printedLines({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("€ 3,00")),
+        (QStringList{QStringLiteral("a"), QStringLiteral("b"), QString(26, QLatin1Char('-')),
+            QStringLiteral("VALORE TOTALE: € 3,00")}));
+}
+
+class InventoryWindow : public ::testing::Test
+{
+protected:
+    void writeProducts(const std::vector<Values> &products)
+    {
+        RecordFile file(platform.programFile(ProductLists::archiveName()), Size);
+        ASSERT_TRUE(file.openOrCreate());
+        for (const Values &v : products)
+            ASSERT_TRUE(file.append(write(v)));
+        ASSERT_TRUE(file.close());
+    }
+    // Opens the list from the menu for category, keeping what it showed.
+    struct Shown {
+        QStringList lines;
+        QString title;
+        QString total;
+        QString count;
+    };
+    Shown show(const QString &category)
+    {
+        TfrmMenuRiepilogo menu(platform);
+        EXPECT_TRUE(showActive(&menu));
+        menu.categoryBox()->setText(category);
+        Shown shown;
+        platform.onModal = [&](QDialog &d) {
+            d.show();
+            auto *view = d.findChild<QListView *>(QStringLiteral("lstRecords"));
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                shown.lines << view->model()->index(r, 0).data().toString().left(8).trimmed();
+            shown.title = d.findChild<QLabel *>(QStringLiteral("titTipologia"))->text();
+            shown.total = d.findChild<QLabel *>(QStringLiteral("lblTotale"))->text();
+            shown.count = d.findChild<QLabel *>(QStringLiteral("panInfo"))->text();
+        };
+        QTest::mouseClick(menu.findChild<QAbstractButton *>(QStringLiteral("btnVisualizza")), Qt::LeftButton);
+        EXPECT_FALSE(menu.findChild<QLabel *>(QStringLiteral("lblAttendere"))->isVisible());
+        return shown;
+    }
+
+    FakePlatform platform;
+};
+
+TEST_F(InventoryWindow, ListsTheCategoryWithItsTotal)
+{
+    writeProducts({product("C1", "Viti", "10,00"), product("C2", "", "0,50"), product("C3", "VITI inox", "2,25"),
+        product("C4", "Bulloni", "7")});
+    Shown all = show(QString());
+    EXPECT_EQ(all.lines.size(), 4);
+    EXPECT_EQ(all.title, QStringLiteral("Tutti gli articoli in magazzino."));
+    EXPECT_EQ(all.total, QStringLiteral("€ 19,75"));
+    EXPECT_EQ(all.count, QStringLiteral("Il presente inventario contiene 4 articoli."));
+
+    Shown viti = show(QStringLiteral("viti"));
+    EXPECT_EQ(viti.lines, (QStringList{QStringLiteral("C1"), QStringLiteral("C3")}));
+    EXPECT_EQ(viti.title, QStringLiteral("viti"));
+    EXPECT_EQ(viti.total, QStringLiteral("€ 12,25"));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(InventoryWindow, AnEmptyArchiveShowsNoLinesAndAZeroTotal)
+{
+    Shown none = show(QString());
+    EXPECT_TRUE(none.lines.isEmpty());
+    EXPECT_EQ(none.total, QStringLiteral("€ 0,00"));
+    EXPECT_EQ(none.count, QStringLiteral("Il presente inventario contiene 0 articoli."));
+}
+
+TEST_F(InventoryWindow, AnUnreadableValueStopsTheListAndTheWarningNamesTheCard)
+{
+    writeProducts({product("C1", "Viti", "10,00"), product("C2", "Bulloni", "x"), product("C3", "Viti", "abc"),
+        product("C4", "Viti", "1")});
+    // C2 is not in the category, so only C3 stops the list.
+    Shown viti = show(QStringLiteral("viti"));
+    EXPECT_EQ(viti.lines, QStringList{QStringLiteral("C1")});
+    EXPECT_EQ(viti.total, QStringLiteral("10")) << "the running total, without the euro sign";
+    EXPECT_TRUE(viti.count.isEmpty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Platform::MessageKind::Warning);
+    EXPECT_EQ(platform.lastText(), Inventory::incompleteWarning(QStringLiteral("C3"), 3));
+    EXPECT_TRUE(platform.lastText().contains(QStringLiteral("incompleto")));
+}
+
+TEST(InventoryPrintout, TwoCardsPrintTheirLinesTheHyphensAndTheTotal)
+{
+    QTemporaryDir dir;
+    PrintToFile platform(dir.filePath(QStringLiteral("inventario.pdf")));
+    {
+        RecordFile file(platform.programFile(ProductLists::archiveName()), Size);
+        ASSERT_TRUE(file.openOrCreate());
+        ASSERT_TRUE(file.append(write(product("C1", "Viti", "10,00"))));
+        ASSERT_TRUE(file.append(write(product("C2", "", "2,25"))));
+        ASSERT_TRUE(file.close());
+    }
+    TfrmRiepilogo list(platform, QString());
+    ASSERT_TRUE(showActive(&list));
+    QTest::mouseClick(list.findChild<QAbstractButton *>(QStringLiteral("btnStampa")), Qt::LeftButton);
+    ASSERT_TRUE(platform.messages.empty());
+    QStringList printed;
+    for (const PdfPage &page : PdfProbe::pages(dir.filePath(QStringLiteral("inventario.pdf"))))
+        printed << page.lines();
+    ASSERT_GE(printed.size(), 5);
+    EXPECT_EQ(printed[0], QStringLiteral("Inventario merce - Tipologia: Tutti gli articoli in magazzino."));
+    EXPECT_TRUE(printed[1].startsWith(QStringLiteral("C1"))) << printed[1].toStdString();
+    EXPECT_TRUE(printed[2].startsWith(QStringLiteral("C2"))) << printed[2].toStdString();
+    EXPECT_EQ(printed[3], QString(26, QLatin1Char('-')));
+    EXPECT_EQ(printed[4], QStringLiteral("VALORE TOTALE: € 12,25"));
+}
+
+TEST_F(InventoryWindow, PrintButtonTotalAndFindOnAnEmptyList)
+{
+    writeProducts({product("C1", "Viti", "10,00"), product("C2", "Viti", "2")});
+    TfrmRiepilogo list(platform, QString());
+    ASSERT_TRUE(showActive(&list));
+    QTest::mouseClick(list.findChild<QAbstractButton *>(QStringLiteral("btnStampa")), Qt::LeftButton);
+    EXPECT_EQ(
+        list.findChild<QAbstractButton *>(QStringLiteral("btnStampa"))->text(), QStringLiteral("Stampa inventario"));
+    EXPECT_EQ(platform.printDialogs, 1);
+    EXPECT_EQ(list.totalText(), QStringLiteral("€ 12,00"));
+
+    // Find on an empty list informs rather than plainly says so.
+    TfrmRiepilogo none(platform, QStringLiteral("nulla"));
+    ASSERT_TRUE(showActive(&none));
+    platform.clear();
+    QTest::mouseClick(none.findChild<QAbstractButton *>(QStringLiteral("btnTrova")), Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Platform::MessageKind::Information);
+}
+
+} // namespace
