@@ -4,6 +4,7 @@
 #include "ddt/DDT.h"
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
+#include "output/CustomerOutputs.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
 #include "shell/Avvio.h"
@@ -72,6 +73,7 @@ void WindowSet::createRemaining()
     m_changePassword = std::make_unique<TfrmCambiaPassword>(platform);
     m_apps = std::make_unique<AppWindows>();
     m_apps->customers = std::make_unique<TfrmClienti>(platform);
+    m_apps->customers->setOpeners(customerOutputOpeners(platform));
     connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
     m_apps->years = std::make_unique<TfrmMenuDDT>(platform);
     m_apps->documents = std::make_unique<TfrmDDT>(platform);

@@ -2,6 +2,7 @@
 
 #include "output/AnteprimaDDT.h"
 #include "output/Crea_PDF_DDT.h"
+#include "output/ExportWindows.h"
 #include "output/SospesiDDT.h"
 #include "output/StampaDDT.h"
 #include "output/TrovaDDT.h"
@@ -26,5 +27,6 @@ TfrmDDT::Openers ddtOutputOpeners(Platform &platform)
         = [&platform](TfrmDDT &ddt) { TfrmTrovaDDT::openForDocuments(platform, &ddt, ddt.yearFile(), showIn(ddt)); };
     openers.undelivered
         = [&platform](TfrmDDT &ddt) { TfrmSospesiDDT::openForDocuments(platform, &ddt, ddt.yearFile(), showIn(ddt)); };
+    openers.exportArchive = [&platform](TfrmDDT &ddt) { TfrmExpDDT::open(platform, &ddt, ddt.yearFile()); };
     return openers;
 }
