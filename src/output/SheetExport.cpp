@@ -8,6 +8,8 @@
 
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace SheetExport {
 
 namespace {
@@ -140,18 +142,44 @@ const char kTail[] = "</table></body></html>";
 // otherwise start markup.
 void appendEscaped(QByteArray &out, QByteArrayView text)
 {
+    for (const char c : text) {
+        if (c == '&')
+            out.append("&amp;");
+        else if (c == '<')
+            out.append("&lt;");
+        else if (c == '>')
+            out.append("&gt;");
+        else
+            out.append(c);
+    }
+}
+
+char *put(char *out, QByteArrayView bytes)
+{
+    std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    return out + bytes.size();
+}
+
+// As appendEscaped, into room already made (five bytes for every byte of text
+// at most). Most cells hold none of the three characters and go in one copy.
+char *putEscaped(char *out, QByteArrayView text)
+{
     const char *p = text.data();
     const char *end = p + text.size();
     while (p < end) {
         const char *run = p;
         while (p < end && *p != '&' && *p != '<' && *p != '>')
             ++p;
-        out.append(run, p - run);
+        out = put(out, QByteArrayView(run, p - run));
         if (p == end)
             break;
-        out.append(*p == '&' ? "&amp;" : *p == '<' ? "&lt;" : "&gt;");
+        out = put(out,
+            *p == '&'       ? QByteArrayView("&amp;")
+                : *p == '<' ? QByteArrayView("&lt;")
+                            : QByteArrayView("&gt;"));
         ++p;
     }
+    return out;
 }
 
 void appendHeader(QByteArray &out, const Sheet &sheet)
@@ -169,18 +197,29 @@ void appendHeader(QByteArray &out, const Sheet &sheet)
     out.append("</tr>");
 }
 
+const QByteArrayView kLeft = "<td style=\"text-align: left;\">";
+const QByteArrayView kRight = "<td style=\"text-align: right;\">";
+const QByteArrayView kCellEnd = "</td>";
+
+// Rows go straight into the buffer: the room a row can take is made once and
+// each piece copied in, the whole export being some hundred megabytes.
 void appendRow(QByteArray &out, const Grid &grid, qsizetype row)
 {
-    static const QByteArrayView left = "<td style=\"text-align: left;\">";
-    static const QByteArrayView right = "<td style=\"text-align: right;\">";
-    out.append("<tr>");
     const std::vector<Column> &columns = grid.sheet().columns;
+    qsizetype room = 9;
+    for (int c = 0; c < int(columns.size()); ++c)
+        room += kRight.size() + kCellEnd.size() + 5 * grid.cell(row, c).size();
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char *p = out.data() + start;
+    p = put(p, "<tr>");
     for (int c = 0; c < int(columns.size()); ++c) {
-        out.append(columns[size_t(c)].align == Align::Right ? right : left);
-        appendEscaped(out, grid.cell(row, c));
-        out.append("</td>");
+        p = put(p, columns[size_t(c)].align == Align::Right ? kRight : kLeft);
+        p = putEscaped(p, grid.cell(row, c));
+        p = put(p, kCellEnd);
     }
-    out.append("</tr>");
+    p = put(p, "</tr>");
+    out.resize(p - out.constData());
 }
 
 // Bytes gathered before each write to the file.
