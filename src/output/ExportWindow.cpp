@@ -5,7 +5,6 @@
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -205,18 +204,24 @@ void ExportWindow::exportArchive()
 
 bool ExportWindow::writeWithProgress()
 {
-    QProgressDialog progress(this);
+    delete m_progress;
+    m_progress = new QProgressDialog(this);
+    QProgressDialog &progress = *m_progress;
     progress.setObjectName(QStringLiteral("dlgProgresso"));
     progress.setWindowTitle(windowTitle());
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoReset(false);
     progress.setRange(0, int(m_grid.rowCount()));
     progress.setMinimumDuration(kProgressAfter);
     progress.setLabelText(QStringLiteral("Schede esportate: 0"));
     progress.setValue(0);
     // setValue() of a window-modal dialog also lets the window repaint.
-    return SheetExport::write(targetPath(), m_grid, [&progress](qsizetype rows) {
+    const bool written = SheetExport::write(targetPath(), m_grid, [&progress](qsizetype rows) {
         progress.setLabelText(QStringLiteral("Schede esportate: %1").arg(rows));
         progress.setValue(int(rows));
     });
+    // Stops the timer that would still bring the dialog up, and hides it.
+    progress.reset();
+    return written;
 }

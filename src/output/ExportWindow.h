@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+class QProgressDialog;
 class QTableView;
 
 namespace FormKit {
@@ -76,4 +77,5 @@ private:
     SheetModel *m_model;
     QTableView *m_view;
     FormKit::StatusLine *m_status;
+    QProgressDialog *m_progress = nullptr; // of the last export, kept hidden afterwards
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
 
@@ -93,6 +94,13 @@ TEST_F(ExportWindows, CustomerCardExportsTheGridAndOffersToOpenTheFile)
         EXPECT_EQ(platform.opened, QStringList({QLatin1Char('"') + target + QLatin1Char('"')}));
         EXPECT_TRUE(fileBytes(target).contains("<td style=\"text-align: left;\">a &lt; b &amp; c</td>"));
         EXPECT_TRUE(d.isVisible());
+        // Progress counts the records written; its dialog comes up only after half a second.
+        auto *progress = d.findChild<QProgressDialog *>(QStringLiteral("dlgProgresso"));
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->labelText(), QStringLiteral("Schede esportate: 2"));
+        EXPECT_EQ(progress->maximum(), 2);
+        EXPECT_EQ(progress->minimumDuration(), 500);
+        EXPECT_FALSE(progress->isVisible());
 
         // A second export overwrites the file without a question about it; No leaves it unopened.
         platform.clear();
