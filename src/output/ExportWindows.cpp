@@ -1,5 +1,7 @@
 #include "output/ExportWindows.h"
 
+#include "customers/CustomerLists.h"
+
 namespace {
 
 ExportWindow::Look customerLook()
@@ -25,7 +27,7 @@ ExportWindow::Look documentLook()
 } // namespace
 
 TfrmExpClienti::TfrmExpClienti(Platform &platform, QWidget *parent)
-    : ExportWindow(platform, SheetExport::customerSheet(), platform.programFile(QStringLiteral("Clienti.pro")),
+    : ExportWindow(platform, SheetExport::customerSheet(), platform.programFile(CustomerLists::archiveName()),
         customerLook(), parent)
 {
 }
