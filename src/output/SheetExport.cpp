@@ -8,6 +8,7 @@
 
 #include <QSaveFile>
 
+#include <array>
 #include <cstring>
 
 namespace SheetExport {
@@ -154,6 +155,13 @@ void appendEscaped(QByteArray &out, QByteArrayView text)
     }
 }
 
+// The bytes that start markup.
+constexpr std::array<bool, 256> kMarkup = [] {
+    std::array<bool, 256> t{};
+    t['&'] = t['<'] = t['>'] = true;
+    return t;
+}();
+
 char *put(char *out, QByteArrayView bytes)
 {
     std::memcpy(out, bytes.data(), size_t(bytes.size()));
@@ -168,7 +176,7 @@ char *putEscaped(char *out, QByteArrayView text)
     const char *end = p + text.size();
     while (p < end) {
         const char *run = p;
-        while (p < end && *p != '&' && *p != '<' && *p != '>')
+        while (p < end && !kMarkup[static_cast<unsigned char>(*p)])
             ++p;
         out = put(out, QByteArrayView(run, p - run));
         if (p == end)
@@ -206,9 +214,7 @@ const QByteArrayView kCellEnd = "</td>";
 void appendRow(QByteArray &out, const Grid &grid, qsizetype row)
 {
     const std::vector<Column> &columns = grid.sheet().columns;
-    qsizetype room = 9;
-    for (int c = 0; c < int(columns.size()); ++c)
-        room += kRight.size() + kCellEnd.size() + 5 * grid.cell(row, c).size();
+    const qsizetype room = 9 + qsizetype(columns.size()) * (kRight.size() + kCellEnd.size()) + 5 * grid.rowBytes(row);
     const qsizetype start = out.size();
     out.resize(start + room);
     char *p = out.data() + start;
@@ -251,6 +257,13 @@ QByteArrayView Grid::cell(qsizetype row, int column) const
     const size_t at = size_t(m_rows[size_t(row)] + column);
     const qsizetype begin = at == 0 ? 0 : m_ends[at - 1];
     return QByteArrayView(m_bytes.constData() + begin, m_ends[at] - begin);
+}
+
+qsizetype Grid::rowBytes(qsizetype row) const
+{
+    const size_t first = size_t(m_rows[size_t(row)]);
+    const qsizetype begin = first == 0 ? 0 : m_ends[first - 1];
+    return m_ends[first + size_t(columnCount()) - 1] - begin;
 }
 
 QString Grid::text(qsizetype row, int column) const

@@ -54,6 +54,8 @@ public:
     // The cell's bytes; column counts the exported columns from 0.
     QByteArrayView cell(qsizetype row, int column) const;
     QString text(qsizetype row, int column) const;
+    // The bytes of all the row's cells together.
+    qsizetype rowBytes(qsizetype row) const;
 
     void clear();
     void addRecord(const char *record);
