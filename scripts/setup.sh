@@ -7,8 +7,10 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
           fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 if [[ "${1:-}" == "--tests" ]]; then
   # clang and its runtime libraries build the fuzz targets (libFuzzer);
-  # util-linux runs tests as an unprivileged user and in a mount namespace.
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev util-linux)
+  # util-linux runs tests as an unprivileged user and in a mount namespace;
+  # a spreadsheet program without a desktop opens the exported files headless.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev util-linux
+             libreoffice-calc-nogui)
 fi
 
 missing=()

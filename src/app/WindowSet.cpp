@@ -5,6 +5,7 @@
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
 #include "inventory/MenuRiepilogo.h"
+#include "output/CustomerOutputs.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
 #include "shell/Avvio.h"
@@ -76,6 +77,7 @@ void WindowSet::createRemaining()
     m_changePassword = std::make_unique<TfrmCambiaPassword>(platform);
     m_apps = std::make_unique<AppWindows>();
     m_apps->customers = std::make_unique<TfrmClienti>(platform);
+    m_apps->customers->setOpeners(customerOutputOpeners(platform));
     connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
     m_apps->products = std::make_unique<TfrmMagazzino>(platform);
     connect(m_apps->products.get(), &TfrmMagazzino::closed, this, &WindowSet::backToStartMenu);

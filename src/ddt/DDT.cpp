@@ -315,6 +315,9 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
     on("cmdAnteprima", [this] { runOpener(m_openers.preview); });
     on("cmdStampa", [this] { runOpener(m_openers.print); });
     on("cmdPDF", [this] { runOpener(m_openers.pdf); });
+    on("cmdTrova", [this] { runOpener(m_openers.find); });
+    on("cmdSospese", [this] { runOpener(m_openers.undelivered); });
+    on("cmdEsporta", [this] { runOpener(m_openers.exportArchive); });
     setOpeners({});
 }
 
@@ -574,14 +577,13 @@ void TfrmDDT::setOpeners(const Openers &openers)
         {"cmdAnteprima", &m_openers.preview},
         {"cmdStampa", &m_openers.print},
         {"cmdPDF", &m_openers.pdf},
+        {"cmdTrova", &m_openers.find},
+        {"cmdSospese", &m_openers.undelivered},
+        {"cmdEsporta", &m_openers.exportArchive},
     };
     for (const auto &[name, opener] : wiring) {
         if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
             w->setEnabled(bool(*opener));
-    }
-    for (const char *name : {"cmdTrova", "cmdSospese", "cmdEsporta"}) {
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(false);
     }
 }
 

@@ -69,6 +69,9 @@ public:
         std::function<void(TfrmDDT &)> preview;
         std::function<void(TfrmDDT &)> print;
         std::function<void(TfrmDDT &)> pdf;
+        std::function<void(TfrmDDT &)> find;        // cmdTrova
+        std::function<void(TfrmDDT &)> undelivered; // cmdSospese
+        std::function<void(TfrmDDT &)> exportArchive;
     };
     void setOpeners(const Openers &openers);
 

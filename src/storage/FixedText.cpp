@@ -61,11 +61,8 @@ QByteArray store(const QString &text, int capacity)
     return out;
 }
 
-namespace {
-
-// The text bytes of a field without leading and trailing bytes up to 32. Those
-// bytes decode to the same codes and every other byte to a code above 32, so
-// trimming the bytes trims the text alike and saves a copy.
+// Those bytes decode to the same codes and every other byte to a code above 32,
+// so trimming the bytes trims the text alike and saves a copy.
 std::pair<const char *, int> trimmedBytes(const char *field, int capacity)
 {
     const int length = std::min<int>(static_cast<unsigned char>(field[0]), capacity);
@@ -78,8 +75,6 @@ std::pair<const char *, int> trimmedBytes(const char *field, int capacity)
         --end;
     return {field + 1 + begin, end - begin};
 }
-
-} // namespace
 
 QString load(const char *field, int capacity)
 {

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <QStringView>
+#include <utility>
 
 // A text field inside a record: one length byte, then `capacity` bytes of
 // Windows-1252 text. Bytes after the text are written as zeros, so one card's
@@ -24,6 +26,9 @@ void storeInto(char *dest, const QString &text, int capacity);
 // A length byte beyond the capacity (a damaged record) is read as the capacity,
 // so a field never reads into the next one.
 QString load(const char *field, int capacity);
+// The stored bytes of a field without leading and trailing bytes up to 32
+// (Windows-1252, undecoded): what load() decodes.
+std::pair<const char *, int> trimmedBytes(const char *field, int capacity);
 // As load, into text, reusing its storage (see Cp1252::decodeInto).
 void loadInto(const char *field, int capacity, QString &text);
 

@@ -1,0 +1,133 @@
+// The customer export over 100,000 cards (about 315 MB): writing Clienti.xls
+// beside writing the same bytes with one write call, and the export window
+// from opening to the grid painted.
+#include "FakePlatform.h"
+#include "output/ExportWindows.h"
+#include "output/SheetExport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
+
+#include "SampleCustomers.h"
+#include "TimingReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kCustomers = 100000;
+
+FakePlatform &platform()
+{
+    static FakePlatform *instance = [] {
+        auto *p = new FakePlatform;
+        QFile file(p->programFile(QStringLiteral("Clienti.pro")));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the benchmark archive");
+        QRandomGenerator rng(20260312);
+        QByteArray block;
+        QByteArray record;
+        for (int n = 0; n < kCustomers; ++n) {
+            CustomerRecord::write(SampleCustomers::makeCustomer(rng, n), record);
+            block += record;
+            if (block.size() > (8 << 20) || n + 1 == kCustomers) {
+                if (file.write(block) != block.size())
+                    qFatal("cannot write the benchmark archive");
+                block.clear();
+            }
+        }
+        return p;
+    }();
+    return *instance;
+}
+
+const SheetExport::Grid &grid()
+{
+    static const SheetExport::Grid *instance = [] {
+        auto *g = new SheetExport::Grid(SheetExport::customerSheet());
+        g->fill(platform().programFile(QStringLiteral("Clienti.pro")));
+        return g;
+    }();
+    return *instance;
+}
+
+// The baseline: the finished file's bytes handed to the system in one call.
+void BM_WriteSameBytesOnce(benchmark::State &state)
+{
+    const QByteArray bytes = SheetExport::document(grid());
+    const QString path = platform().programFile(QStringLiteral("Baseline.xls"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            state.SkipWithError("cannot write the baseline file");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_ExportCustomers(benchmark::State &state)
+{
+    const QString path = platform().programFile(QStringLiteral("Clienti.xls"));
+    qsizetype reports = 0;
+    for (auto _ : state) {
+        if (!SheetExport::write(path, grid(), [&](qsizetype) { ++reports; })) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+    }
+    state.counters["rows"] = double(grid().rowCount());
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+// Opening the export window: the archive read and the grid's first rows painted.
+void BM_GridShown(benchmark::State &state)
+{
+    platform();
+    int rows = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<TfrmExpClienti>(platform());
+        window->show();
+        auto *view = window->findChild<QTableView *>(QStringLiteral("grdRecords"));
+        QApplication::processEvents();
+        view->viewport()->repaint();
+        state.PauseTiming();
+        rows = view->model()->rowCount();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
+BENCHMARK(BM_WriteSameBytesOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ExportCustomers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GridShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::printf("archive: %d customers, %.1f MB\n", kCustomers,
+        double(QFile(platform().programFile(QStringLiteral("Clienti.pro"))).size()) / 1e6);
+    TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double once = reporter.ms("BM_WriteSameBytesOnce");
+    if (const double ms = reporter.ms("BM_ExportCustomers"); ms > 0 && once > 0)
+        std::printf("Clienti.xls written in %.1f ms, the same bytes in one call %.1f ms, speed ratio %.2f "
+                    "(target >= 0.5)\n",
+            ms, once, once / ms);
+    if (const double ms = reporter.ms("BM_GridShown"); ms > 0)
+        std::printf("export window opened to grid painted: %.0f ms (target <= 1000 ms)\n", ms);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "output/SheetExport.h"
+#include "platform/Platform.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+class QProgressDialog;
+class QTableView;
+
+namespace FormKit {
+class StatusLine;
+}
+
+// The grid's model: "N." then the exported columns, read from a Grid, so a
+// large archive needs no widget per cell.
+class SheetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    SheetModel(SheetExport::Grid &grid, QObject *parent);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Reads the archive again.
+    void fill(const QString &path);
+
+private:
+    SheetExport::Grid &m_grid;
+};
+
+// An export window (customers, products, documents): the archive in a
+// read-only grid, the export button that writes the grid to the program
+// folder's spreadsheet file, the guide and the exit.
+class ExportWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Look {
+        QString objectName;
+        QString caption;
+        QString guideTitle;
+        QString guideFirstParagraph;
+    };
+
+    // The question before exporting, the message after it and the failure.
+    static QString askMessage();
+    static QString doneMessage();
+    static QString failureMessage();
+    static QString incompleteMessage();
+    static QString guideText(const QString &firstParagraph);
+
+    const SheetExport::Grid &grid() const { return m_grid; }
+    QTableView *view() const { return m_view; }
+    QString targetPath() const;
+
+    // "Esporta".
+    void exportArchive();
+
+protected:
+    ExportWindow(Platform &platform, const SheetExport::Sheet &sheet, const QString &archivePath, const Look &look,
+        QWidget *parent);
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    [[nodiscard]] bool writeWithProgress();
+
+    Platform &m_platform;
+    SheetExport::Grid m_grid;
+    QString m_archivePath;
+    Look m_look;
+    SheetModel *m_model;
+    QTableView *m_view;
+    FormKit::StatusLine *m_status;
+    QProgressDialog *m_progress = nullptr; // of the last export, kept hidden afterwards
+};

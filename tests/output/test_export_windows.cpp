@@ -1,0 +1,189 @@
+#include "DocumentFixture.h"
+#include "FakePlatform.h"
+#include "Files.h"
+#include "customers/Clienti.h"
+#include "customers/CustomerRecord.h"
+#include "ddt/DDT.h"
+#include "output/CustomerOutputs.h"
+#include "output/DdtOutputs.h"
+#include "output/ExportWindows.h"
+#include "support/ShowActive.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Button = Platform::Button;
+using Kind = Platform::MessageKind;
+using I = CustomerRecord::Index;
+
+template <typename T = QWidget> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void click(QWidget &w, const char *name)
+{
+    if (auto *b = child<QAbstractButton>(w, name))
+        QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString cellText(QTableView *grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
+}
+
+class ExportWindows : public ::testing::Test
+{
+protected:
+    FakePlatform platform;
+};
+
+TEST_F(ExportWindows, CustomerCardExportsTheGridAndOffersToOpenTheFile)
+{
+    CustomerRecord::Values rossi;
+    rossi[I::Cognome] = QStringLiteral("Rossi");
+    rossi[I::Nome] = QStringLiteral("Mario");
+    rossi[I::ComuneRes] = QStringLiteral("Roma");
+    CustomerRecord::Values verdi;
+    verdi[I::Cognome] = QStringLiteral("Verdi");
+    verdi[I::Note] = QStringLiteral("a < b & c");
+    writeBytes(platform.programFile(QStringLiteral("Clienti.pro")),
+        CustomerRecord::write(rossi) + CustomerRecord::write(verdi));
+
+    TfrmClienti card(platform);
+    card.setOpeners(customerOutputOpeners(platform));
+    const QString target = platform.programFile(QStringLiteral("Clienti.xls"));
+    bool ran = false;
+    platform.onModal = [&](QDialog &d) {
+        ran = true;
+        ASSERT_TRUE(showActive(&d));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Esporta archivio clienti in Microsoft Excel"));
+        auto *grid = child<QTableView>(d, "grdRecords");
+        ASSERT_EQ(grid->model()->rowCount(), 2);
+        ASSERT_EQ(grid->model()->columnCount(), 26);
+        EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
+        EXPECT_EQ(grid->model()->headerData(25, Qt::Horizontal).toString(), QStringLiteral("Codice Destinatario"));
+        EXPECT_EQ(cellText(grid, 1, 0), QStringLiteral("2"));
+        EXPECT_EQ(cellText(grid, 0, 1), QStringLiteral("Rossi Mario"));
+        EXPECT_EQ(cellText(grid, 1, 24), QStringLiteral("a < b & c"));
+        EXPECT_EQ(grid->verticalHeader()->defaultSectionSize(), 21);
+        EXPECT_TRUE(grid->alternatingRowColors());
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        platform.answers = {Button::Yes, Button::Yes};
+        click(d, "cmdEsporta");
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].kind, Kind::Question);
+        EXPECT_EQ(platform.messages[0].text,
+            QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+                           "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?"));
+        EXPECT_EQ(platform.messages[1].text,
+            QStringLiteral(
+                "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?"));
+        EXPECT_EQ(platform.opened, QStringList({QLatin1Char('"') + target + QLatin1Char('"')}));
+        EXPECT_TRUE(fileBytes(target).contains("<td style=\"text-align: left;\">a &lt; b &amp; c</td>"));
+        EXPECT_TRUE(d.isVisible());
+        // Progress counts the records written; its dialog comes up only after half a second.
+        auto *progress = d.findChild<QProgressDialog *>(QStringLiteral("dlgProgresso"));
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->labelText(), QStringLiteral("Schede esportate: 2"));
+        EXPECT_EQ(progress->maximum(), 2);
+        EXPECT_EQ(progress->minimumDuration(), 500);
+        EXPECT_FALSE(progress->isVisible());
+
+        // A second export overwrites the file without a question about it; No leaves it unopened.
+        platform.clear();
+        platform.answers = {Button::Yes, Button::No};
+        QFile::remove(target);
+        click(d, "cmdEsporta");
+        EXPECT_EQ(platform.messages.size(), 2u);
+        EXPECT_TRUE(platform.opened.isEmpty());
+        EXPECT_TRUE(QFile::exists(target));
+    };
+    ASSERT_TRUE(child(card, "cmdEsporta")->isEnabled());
+    click(card, "cmdEsporta");
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ExportWindows, DocumentExportAsksFirstAndReportsAFailure)
+{
+    TfrmDDT ddt(platform);
+    ddt.setYear(QStringLiteral("2024"));
+    ddt.setOpeners(ddtOutputOpeners(platform));
+    writeBytes(ddt.yearFile(),
+        documentRecord({{DdtField::NumFatt, "7"}, {DdtField::TotFattura, "12,20"}, {DdtField::Cliente, "Neri"}}));
+    const QString target = platform.programFile(QStringLiteral("DDT.xls"));
+    bool ran = false;
+    platform.onModal = [&](QDialog &d) {
+        ran = true;
+        ASSERT_TRUE(showActive(&d));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Esporta archivio Documenti di Trasporto in Microsoft Excel"));
+        auto *grid = child<QTableView>(d, "grdRecords");
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->headerData(7, Qt::Horizontal).toString(),
+            QStringLiteral("Cognome e nome o ragione sociale Cliente"));
+        EXPECT_EQ(cellText(grid, 0, 23), QStringLiteral("12,20"));
+        EXPECT_TRUE(grid->model()->index(0, 23).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        EXPECT_TRUE(grid->model()->index(0, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
+
+        platform.answers = {Button::No};
+        click(d, "cmdEsporta");
+        EXPECT_EQ(platform.messages.size(), 1u);
+        EXPECT_FALSE(QFile::exists(target));
+
+        // A folder in the file's place stands for a file the system will not let us replace.
+        platform.clear();
+        ASSERT_TRUE(QDir().mkpath(target));
+        platform.answers = {Button::Yes};
+        click(d, "cmdEsporta");
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[1].kind, Kind::Plain);
+        EXPECT_EQ(platform.messages[1].text,
+            QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file "
+                           "di Excel non sia già aperto."));
+        EXPECT_TRUE(d.isVisible());
+    };
+    click(ddt, "cmdEsporta");
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ExportWindows, AGridThatCouldNotBeFilledWholeIsNeverExported)
+{
+    const QString archive = platform.programFile(QStringLiteral("2024.ddt"));
+    ASSERT_TRUE(QDir().mkpath(archive));
+    TfrmExpDDT window(platform, archive);
+    ASSERT_TRUE(showActive(&window));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Kind::Warning);
+    EXPECT_EQ(platform.lastText(), ExportWindow::incompleteMessage());
+    platform.clear();
+    click(window, "cmdEsporta");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastText(), ExportWindow::incompleteMessage());
+    EXPECT_FALSE(QFile::exists(platform.programFile(QStringLiteral("DDT.xls"))));
+}
+
+TEST_F(ExportWindows, GuideHasThreeParagraphs)
+{
+    TfrmExpClienti window(platform);
+    ASSERT_TRUE(showActive(&window));
+    click(window, "cmdGuida");
+    EXPECT_EQ(platform.modalTitles, QStringList({" Guida all'utilizzo del software"}));
+    const QStringList paragraphs = ExportWindow::guideText(QStringLiteral("Primo.")).split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(paragraphs.size(), 3);
+    EXPECT_EQ(paragraphs[0], QStringLiteral("Primo."));
+    EXPECT_TRUE(paragraphs[1].contains(QStringLiteral("un file in formato XLS contenente")));
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "DocumentFixture.h"
+#include "Files.h"
+#include "SmallDisk.h"
+#include "Unprivileged.h"
+#include "customers/CustomerRecord.h"
+#include "output/SheetExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using SheetExport::Grid;
+using I = CustomerRecord::Index;
+
+const QString kSi = QStringLiteral("S\u00EC");
+
+// The fixed pieces before the header cells, written out as a spreadsheet program expects them.
+QByteArray head(const char *worksheet)
+{
+    return QByteArray("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                      "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+                      "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                      "<!--[if gte mso 9]><xml><x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>")
+        + worksheet
+        + "</x:Name><x:WorksheetOptions><x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number>"
+          "<x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes><x:ProtectContents>False</x:ProtectContents>"
+          "<x:ProtectObjects>False</x:ProtectObjects><x:ProtectScenarios>False</x:ProtectScenarios>"
+          "</x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets></x:ExcelWorkbook></xml><![endif]-->"
+          "</head><body><table x:str>";
+}
+
+const QByteArray kTail = "</table></body></html>";
+
+QByteArray headerCell(int width, const QByteArray &title)
+{
+    return "<td style=\"text-align: left; font-weight: bold;\" width=" + QByteArray::number(width) + ">" + title
+        + "</td>";
+}
+
+QByteArray cell(const QByteArray &text, bool right = false)
+{
+    return QByteArray(right ? "<td style=\"text-align: right;\">" : "<td style=\"text-align: left;\">") + text
+        + "</td>";
+}
+
+QByteArray customerRecord(std::initializer_list<std::pair<I, QString>> fields)
+{
+    CustomerRecord::Values v;
+    for (const auto &[index, text] : fields)
+        v[index] = text;
+    return CustomerRecord::write(v);
+}
+
+class SheetExportTest : public ::testing::Test
+{
+protected:
+    QString archive(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        writeBytes(path, bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SheetExportTest, TwoDocumentsGiveOneLineWithTheHeaderAndTwoRows)
+{
+    const QByteArray first = documentRecord({{DdtField::NumFatt, "1"}, {DdtField::Data, "05/03/2024"},
+        {DdtField::Cliente, "Rossi Mario"}, {DdtField::TotImponibile, "100,00"}, {DdtField::PercIva, "22"},
+        {DdtField::TotImposta, "22,00"}, {DdtField::TotIva, "122,00"}, {DdtField::TotEsente, "0,00"},
+        {DdtField::TotFattura, "122,00"}, {DdtField::Saldata, kSi}, {DdtField::ViaDitta, "not exported"}});
+    const QByteArray second = documentRecord({{DdtField::NumFatt, "2"}, {DdtField::Saldata, "No"}});
+    Grid grid(SheetExport::documentSheet());
+    grid.fill(archive("2024.ddt", first + second));
+    ASSERT_TRUE(grid.complete());
+    ASSERT_EQ(grid.rowCount(), 2);
+
+    struct Col {
+        int width;
+        const char *title;
+    };
+    const Col cols[] = {{160, "DDT n."}, {120, "Data emissione"}, {250, "Ditta emittente"}, {250, "Citt\xE0"},
+        {150, "Partita IVA"}, {150, "Codice fiscale"}, {250, "Cognome e nome Cliente"}, {250, "Via e numero civico"},
+        {70, "CAP"}, {250, "Citt\xE0"}, {50, "Prov."}, {150, "Partita IVA Cliente"}, {150, "Codice fiscale Cliente"},
+        {250, "Riferimenti"}, {250, "Pagamento"}, {250, "Banca d'appoggio"}, {250, "IBAN"}, {150, "Totale imponibile"},
+        {100, "% IVA"}, {150, "Totale imposta"}, {150, "Totale IVA inclusa"}, {150, "Totale esente"},
+        {150, "TOTALE DDT"}, {350, "Note"}, {100, "Consegnato"}};
+    QByteArray expected = head("Riepilogo DDT") + "<tr>";
+    for (const Col &c : cols)
+        expected += headerCell(c.width, c.title);
+    expected += "</tr><tr>" + cell("1") + cell("05/03/2024") + cell("") + cell("") + cell("") + cell("")
+        + cell("Rossi Mario");
+    for (int i = 0; i < 10; ++i)
+        expected += cell("");
+    expected += cell("100,00", true) + cell("22", true) + cell("22,00", true) + cell("122,00", true)
+        + cell("0,00", true) + cell("122,00", true) + cell("") + cell("S\xEC") + "</tr><tr>" + cell("2");
+    for (int i = 0; i < 16; ++i)
+        expected += cell("");
+    for (int i = 0; i < 6; ++i)
+        expected += cell("", true);
+    expected += cell("") + cell("No") + "</tr>" + kTail;
+
+    EXPECT_EQ(SheetExport::document(grid).toStdString(), expected.toStdString());
+    const QString target = dir.filePath(QStringLiteral("DDT.xls"));
+    ASSERT_TRUE(SheetExport::write(target, grid));
+    EXPECT_EQ(fileBytes(target), expected);
+    EXPECT_FALSE(expected.contains('\n'));
+    EXPECT_FALSE(expected.contains('\r'));
+}
+
+TEST_F(SheetExportTest, AnEmptyArchiveExportsTheHeaderRowOnly)
+{
+    Grid grid(SheetExport::customerSheet());
+    grid.fill(dir.filePath(QStringLiteral("Clienti.pro")));
+    EXPECT_TRUE(grid.complete());
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Clienti.pro"))));
+    const QByteArray bytes = SheetExport::document(grid);
+    EXPECT_TRUE(bytes.startsWith(head("Riepilogo Clienti") + "<tr>" + headerCell(250, "Cliente")));
+    EXPECT_TRUE(bytes.endsWith(headerCell(200, "Codice Destinatario") + "</tr>" + kTail));
+    EXPECT_EQ(bytes.count("<td"), 25);
+    EXPECT_EQ(bytes.count("<tr>"), 1);
+}
+
+TEST_F(SheetExportTest, CustomerColumnsJoinTrimmedFields)
+{
+    struct Case {
+        const char *name;
+        QByteArray record;
+        QString cliente;
+        QString comune;
+    };
+    const Case cases[] = {
+        {"both parts",
+            customerRecord({{I::Cognome, "Rossi"}, {I::Nome, "Mario"}, {I::ComuneRes, "Roma"}, {I::ProvRes, "RM"}}),
+            "Rossi Mario", "Roma RM"},
+        {"no first name, no province", customerRecord({{I::Cognome, "Rossi"}, {I::ComuneRes, "Roma"}}), "Rossi",
+            "Roma"},
+        {"no surname, province only", customerRecord({{I::Nome, "Mario"}, {I::ProvRes, "RM"}}), "Mario", "RM"},
+        {"nothing", customerRecord({}), "", ""},
+    };
+    for (const Case &c : cases) {
+        Grid grid(SheetExport::customerSheet());
+        grid.addRecord(c.record.constData());
+        EXPECT_EQ(grid.text(0, 0), c.cliente) << c.name;
+        EXPECT_EQ(grid.text(0, 5), c.comune) << c.name;
+    }
+    // Birth data, card expiry, recontact flag and attachments are not among the columns.
+    Grid grid(SheetExport::customerSheet());
+    const QByteArray record = customerRecord({{I::DataNasc, "01/01/1970"}, {I::ScadeCarta, "12/30"},
+        {I::Ricontatta, kSi}, {I::File01, "/tmp/a.pdf"}, {I::Desc01, "contratto"}, {I::CodiceDest, "ABC1234"}});
+    grid.addRecord(record.constData());
+    QStringList texts;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        texts << grid.text(0, c);
+    EXPECT_EQ(texts.join(QString()), QStringLiteral("ABC1234"));
+}
+
+TEST_F(SheetExportTest, CellTextsAreEscapedAndWrittenInWindows1252)
+{
+    const QByteArray record = customerRecord(
+        {{I::Cognome, "  D'Angelo & Figli <srl> "}, {I::Nome, "\u00C8va"}, {I::Note, "Costo 5 \u20AC \"netto\""}});
+    Grid grid(SheetExport::customerSheet());
+    grid.addRecord(record.constData());
+    const QByteArray bytes = SheetExport::document(grid);
+    EXPECT_TRUE(bytes.contains(cell("D'Angelo &amp; Figli &lt;srl&gt; \xC8va"))) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(cell("Costo 5 \x80 \"netto\"")));
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("D'Angelo & Figli <srl> \u00C8va"));
+}
+
+TEST_F(SheetExportTest, ProgressCountsTheRowsWritten)
+{
+    Grid grid(SheetExport::documentSheet());
+    const QByteArray record = documentRecord({{DdtField::NumFatt, "1"}});
+    for (int i = 0; i < 1200; ++i)
+        grid.addRecord(record.constData());
+    std::vector<qsizetype> reported;
+    ASSERT_TRUE(SheetExport::write(
+        dir.filePath(QStringLiteral("DDT.xls")), grid, [&](qsizetype rows) { reported.push_back(rows); }));
+    EXPECT_EQ(reported, (std::vector<qsizetype>{500, 1000, 1200}));
+}
+
+// An earlier export survives a failed one: on a full disk, and when the file
+// or its folder may not be written.
+TEST_F(SheetExportTest, AFailedExportLeavesThePreviousFile)
+{
+    Grid grid(SheetExport::customerSheet());
+    const QByteArray record = customerRecord({{I::Cognome, QString(50, 'x')}, {I::Note, QString(250, 'n')}});
+    for (int i = 0; i < 400; ++i)
+        grid.addRecord(record.constData());
+    const QByteArray previous = "earlier export";
+
+    {
+        SmallDisk disk(64);
+        ASSERT_TRUE(disk.mounted());
+        const QString target = disk.path() + QStringLiteral("/Clienti.xls");
+        writeBytes(target, previous);
+        EXPECT_FALSE(SheetExport::write(target, grid));
+        EXPECT_EQ(fileBytes(target), previous);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList({"Clienti.xls"}));
+    }
+
+    struct Case {
+        const char *name;
+        mode_t fileMode;
+        mode_t folderMode;
+    };
+    for (const Case &c : {Case{"read-only file", 0444, 0755}, Case{"read-only folder", 0644, 0555}}) {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("Clienti.xls"));
+        writeBytes(target, previous);
+        ASSERT_TRUE(Unprivileged::handOver(folder.path()) && Unprivileged::handOver(target));
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
+        const int written = Unprivileged::run([&] { return SheetExport::write(target, grid) ? 1 : 0; });
+        EXPECT_EQ(written, 0) << c.name;
+        EXPECT_EQ(fileBytes(target), previous) << c.name;
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    }
+}
+
+TEST_F(SheetExportTest, AnArchiveThatCannotBeReadLeavesTheGridIncomplete)
+{
+    const QString folderInstead = dir.filePath(QStringLiteral("2024.ddt"));
+    ASSERT_TRUE(QDir().mkpath(folderInstead));
+    Grid grid(SheetExport::documentSheet());
+    grid.fill(folderInstead);
+    EXPECT_FALSE(grid.complete());
+    EXPECT_EQ(grid.rowCount(), 0);
+}
+
+} // namespace
