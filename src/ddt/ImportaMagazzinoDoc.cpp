@@ -54,7 +54,7 @@ TfrmImportaMagazzinoDoc::TfrmImportaMagazzinoDoc(Platform &platform, QWidget *pa
     m_quantity = new QLineEdit(QStringLiteral("0"), this);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setFont(Fonts::verdana(10, true));
-    FormKit::applyRule(m_quantity, FormKit::InputRule::CommaDigits, 6);
+    FormKit::applyRule(m_quantity, FormKit::InputRule::DigitsComma, 6);
     FormKit::describe(m_quantity, QStringLiteral("Quantità da scaricare"));
     m_quantity->installEventFilter(this);
     QPushButton *without = FormKit::button(

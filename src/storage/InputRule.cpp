@@ -27,8 +27,6 @@ QChar mapped(InputRule rule, QChar c)
     case InputRule::DigitsComma:
         if (c == QLatin1Char('.'))
             return QLatin1Char(',');
-        [[fallthrough]];
-    case InputRule::CommaDigits:
         return isDigit(c) || c == QLatin1Char(',') ? c : QChar();
     case InputRule::LettersDigits:
         return isDigit(c) || isAsciiLetter(c) ? c : QChar();

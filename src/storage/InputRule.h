@@ -18,7 +18,6 @@ enum class InputRule {
     LettersDigits,      // 0-9, A-Z, a-z
     UpperLettersDigits, // 0-9, A-Z, a-z raised (document numbers)
     DigitsComma,        // 0-9 and ","; "." (also the keypad's) becomes ","
-    CommaDigits,        // 0-9 and ","; a "." is refused like any other key (product card amounts)
     Description,        // ExcludedChars but the degree sign refused
     Raise,              // a-z raised, blanks kept
     ExcludedUpper,      // ExcludedChars refused, trimmed and a-z raised

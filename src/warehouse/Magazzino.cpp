@@ -115,7 +115,7 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
         edit->setObjectName(QString::fromLatin1(f.control));
         edit->setFont(Fonts::verdana(12, true));
         const FormKit::InputRule rule = f.number == Number::Whole ? FormKit::InputRule::DigitsOnly
-            : f.number == Number::Amount                          ? FormKit::InputRule::CommaDigits
+            : f.number == Number::Amount                          ? FormKit::InputRule::DigitsComma
                                                                   : FormKit::InputRule::Free;
         FormKit::applyRule(edit, rule, f.maxLength);
         if (f.number != Number::None)

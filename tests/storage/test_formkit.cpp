@@ -248,7 +248,6 @@ INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
         TypingCase{"DigitsCommaTakesOnlyTheComma", InputRule::DigitsComma, Box::Edit, "12,5a0 -", "12,50"},
         // A typed point (the keypad's too) is the decimal comma, never dropped.
         TypingCase{"DigitsCommaTurnsAPointIntoTheComma", InputRule::DigitsComma, Box::Edit, "12.5", "12,5"},
-        TypingCase{"CommaDigitsRefusesThePoint", InputRule::CommaDigits, Box::Edit, "12.5a,0 -", "125,0"},
         TypingCase{"LettersDigitsRefusesSignsAndAccents", InputRule::LettersDigits, Box::Edit,
             QStringLiteral("Ab1-c 2è_Z"), "Ab1c2Z"},
         TypingCase{"ExcludedRefusesSigns", InputRule::Excluded, Box::Edit, QStringLiteral("a&b/c<d>e£f°g"), "abcdefg"},

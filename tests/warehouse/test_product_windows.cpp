@@ -136,7 +136,8 @@ TEST_F(ProductWindow, KeysAndLeavingNormaliseTheNumberBoxes)
         const char *left;
     } cases[] = {
         {Costo, "5", "5", "5,00"},
-        {Costo, "1.5", "15", "15,00"},
+        // A typed point is the decimal comma: 1.5 never becomes 15.
+        {Costo, "1.5", "1,5", "1,50"},
         {Prezzo, "2a,5", "2,5", "2,50"},
         {Valore, "1,23456", "1,23456", "1,2346"},
         {Giacenza, "7-x", "7", "7"},
