@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 using namespace CustomerRecord;
@@ -38,12 +40,7 @@ bool isProvince(FormKit::InputRule rule)
 // The picture on the left of each section.
 const char *const kSectionPictures[] = {"customer", "mail", "check", "info", "calendar"};
 
-struct Command {
-    const char *name;
-    const char *caption;
-    const char *picture;
-    const char *status;
-};
+using Command = FormKit::CardCommand;
 
 const Command kCommands[] = {
     {"cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda."},
@@ -59,13 +56,6 @@ const Command kCommands[] = {
     {"cmdEsporta", "Esporta", "export", "Esporta le schede in archivio in un file di Microsoft Excel."},
     {"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
     {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."},
-};
-
-const Command kArrows[] = {
-    {"cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio."},
-    {"cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio."},
-    {"cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio."},
-    {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio."},
 };
 
 // The check and mail buttons beside their fields.
@@ -308,40 +298,7 @@ QWidget *TfrmClienti::buildSection(int section)
 
 QWidget *TfrmClienti::buildCommandColumn()
 {
-    auto *column = new QFrame(this);
-    column->setObjectName(QStringLiteral("panComandi"));
-    auto *v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    auto *grid = new QGridLayout;
-    grid->setSpacing(2);
-    int at = 0;
-    for (const Command &c : kCommands) {
-        QToolButton *b = FormKit::pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
-        b->setMinimumWidth(84);
-        grid->addWidget(b, at / 2, at % 2);
-        ++at;
-    }
-    v->addLayout(grid);
-    v->addStretch(1);
-    auto *arrows = new QGridLayout;
-    arrows->setSpacing(2);
-    for (int i = 0; i < 4; ++i) {
-        const Command &c = kArrows[i];
-        QToolButton *b = FormKit::pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-            FormKit::icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
-        arrows->addWidget(b, i / 2 * 2, i % 2);
-    }
-    m_position = new QLabel(column);
-    m_position->setObjectName(QStringLiteral("lblPosizione"));
-    m_position->setFont(Fonts::verdana(12, true));
-    m_position->setAlignment(Qt::AlignCenter);
-    m_position->setFrameShape(QFrame::StyledPanel);
-    m_position->setMinimumHeight(28);
-    FormKit::describe(m_position, QStringLiteral("Numero scheda"));
-    arrows->addWidget(m_position, 1, 0, 1, 2);
-    v->addLayout(arrows);
+    QWidget *column = FormKit::cardCommandColumn(this, {std::begin(kCommands), std::end(kCommands)}, &m_position);
 
     auto on = [this](const char *name, auto slot) {
         connect(findChild<QToolButton *>(QLatin1String(name)), &QToolButton::clicked, this, slot);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -261,6 +262,52 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     b->setStyleSheet(kFocusedButtonStyle);
     describe(b, caption);
     return b;
+}
+
+QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &commands, QLabel **position)
+{
+    static const CardCommand arrows[] = {
+        {"cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio."},
+    };
+    auto *column = new QFrame(window);
+    column->setObjectName(QStringLiteral("panComandi"));
+    auto *v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto make = [column](const CardCommand &c) {
+        return pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
+            icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
+    };
+    auto *grid = new QGridLayout;
+    grid->setSpacing(2);
+    int at = 0;
+    for (const CardCommand &c : commands) {
+        QToolButton *b = make(c);
+        b->setMinimumWidth(84);
+        grid->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
+    v->addLayout(grid);
+    v->addStretch(1);
+    auto *arrowGrid = new QGridLayout;
+    arrowGrid->setSpacing(2);
+    for (int i = 0; i < 4; ++i)
+        arrowGrid->addWidget(make(arrows[i]), i / 2 * 2, i % 2);
+    auto *label = new QLabel(column);
+    label->setObjectName(QStringLiteral("lblPosizione"));
+    label->setFont(Fonts::verdana(12, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumHeight(28);
+    describe(label, QStringLiteral("Numero scheda"));
+    arrowGrid->addWidget(label, 1, 0, 1, 2);
+    v->addLayout(arrowGrid);
+    if (position)
+        *position = label;
+    return column;
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons)

@@ -7,6 +7,8 @@
 
 #include "storage/InputRule.h"
 
+#include <vector>
+
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -53,6 +55,18 @@ int typingLimit(const QLineEdit *edit);
 // presses it when it has the focus (and only then: elsewhere Enter moves along
 // the entry order); the focused button is drawn with a visible frame.
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
+
+// A picture command of a card window's command column.
+struct CardCommand {
+    const char *name;    // object name, "cmdSalva"
+    const char *caption; // UTF-8
+    const char *picture; // icon() name
+    const char *status;  // UTF-8 status text
+};
+// The command column of a card window: commands two by two, then the archive
+// arrows (cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo) with the record number
+// label lblPosizione between them, which position receives.
+QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &commands, QLabel **position);
 
 // A dialog's row of buttons, kept to the right.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);
