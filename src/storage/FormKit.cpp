@@ -286,7 +286,8 @@ QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &comm
     int at = 0;
     for (const CardCommand &c : commands) {
         QToolButton *b = make(c);
-        b->setMinimumWidth(84);
+        // Wide enough for the whole caption: a cut caption ("Cerca…l Web") reads badly.
+        b->setMinimumWidth(std::max(84, b->fontMetrics().horizontalAdvance(b->text()) + 16));
         grid->addWidget(b, at / 2, at % 2);
         ++at;
     }
