@@ -8,6 +8,7 @@
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
+#include "storage/CardFrame.h"
 #include "storage/FixedText.h"
 #include "storage/FlagText.h"
 #include "storage/Fonts.h"
@@ -119,29 +120,10 @@ TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
     // The e-mail address is trimmed again when the box is left.
     control(Email)->installEventFilter(this);
 
-    auto *cards = new QVBoxLayout;
-    cards->setSpacing(6);
+    QList<QWidget *> sections;
     for (int section = 1; section <= 5; ++section)
-        cards->addWidget(buildSection(section));
-    cards->addStretch(1);
-
-    auto *body = new QHBoxLayout;
-    body->setSpacing(8);
-    body->addLayout(cards, 1);
-    body->addWidget(buildCommandColumn());
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 6, 8, 0);
-    root->setSpacing(6);
-    auto *banner = new QLabel(this);
-    banner->setObjectName(QStringLiteral("imgLogo"));
-    banner->setPixmap(FormKit::productPicture(QSize(420, 56)));
-    FormKit::describe(banner, QStringLiteral("Bollavia"));
-    root->addWidget(banner);
-    root->addLayout(body, 1);
-    m_status = new FormKit::StatusLine(this);
-    m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    root->addWidget(m_status);
+        sections << buildSection(section);
+    m_status = FormKit::cardFrame(this, sections, buildCommandColumn());
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);
     setUpEntryOrder();

@@ -4,6 +4,7 @@
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
+#include "storage/CardFrame.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
@@ -113,29 +114,10 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
         m_boxes[size_t(i)] = edit;
     }
 
-    auto *bands = new QVBoxLayout;
-    bands->setSpacing(6);
+    QList<QWidget *> bands;
     for (int band = 1; band <= 4; ++band)
-        bands->addWidget(buildBand(band));
-    bands->addStretch(1);
-
-    auto *body = new QHBoxLayout;
-    body->setSpacing(8);
-    body->addLayout(bands, 1);
-    body->addWidget(buildCommandColumn());
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(8, 6, 8, 0);
-    root->setSpacing(6);
-    auto *banner = new QLabel(this);
-    banner->setObjectName(QStringLiteral("imgLogo"));
-    banner->setPixmap(FormKit::productPicture(QSize(420, 56)));
-    FormKit::describe(banner, QStringLiteral("Bollavia"));
-    root->addWidget(banner);
-    root->addLayout(body, 1);
-    m_status = new FormKit::StatusLine(this);
-    m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
-    root->addWidget(m_status);
+        bands << buildBand(band);
+    m_status = FormKit::cardFrame(this, bands, buildCommandColumn());
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);
     // Every archive failure of this window is a warning.
@@ -310,32 +292,29 @@ void TfrmMagazzino::setUpEntryOrder()
         setTabOrder(ring[i], ring[i + 1]);
 }
 
-void TfrmMagazzino::addVat()
+void TfrmMagazzino::showPrices(const ProductCalc::Prices &out, const QString &invalid)
 {
-    const ProductCalc::Prices out = ProductCalc::addVat({text(Prezzo), text(PercIva), text(Prezzo_con_Iva)});
     setText(Prezzo, out.net);
     setText(PercIva, out.rate);
     setText(Prezzo_con_Iva, out.gross);
     if (out.valid)
         return;
-    m_platform.message(this, Platform::MessageKind::Warning,
+    m_platform.message(this, Platform::MessageKind::Warning, invalid);
+    box(Prezzo_con_Iva)->setFocus();
+}
+
+void TfrmMagazzino::addVat()
+{
+    showPrices(ProductCalc::addVat({text(Prezzo), text(PercIva), text(Prezzo_con_Iva)}),
         QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il prezzo e l'aliquota IVA "
                        "prima di premere il pulsante Calcola."));
-    box(Prezzo_con_Iva)->setFocus();
 }
 
 void TfrmMagazzino::removeVat()
 {
-    const ProductCalc::Prices out = ProductCalc::removeVat({text(Prezzo), text(PercIva), text(Prezzo_con_Iva)});
-    setText(Prezzo, out.net);
-    setText(PercIva, out.rate);
-    setText(Prezzo_con_Iva, out.gross);
-    if (out.valid)
-        return;
-    m_platform.message(this, Platform::MessageKind::Warning,
+    showPrices(ProductCalc::removeVat({text(Prezzo), text(PercIva), text(Prezzo_con_Iva)}),
         QStringLiteral("Attenzione: valori non validi.\r\n\r\nInserire correttamente il prezzo IVA inclusa e "
                        "l'aliquota IVA prima di premere il pulsante Scorpora."));
-    box(Prezzo_con_Iva)->setFocus();
 }
 
 void TfrmMagazzino::computeValue()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/ArchiveForm.h"
+#include "warehouse/ProductCalc.h"
 #include "warehouse/ProductRecord.h"
 
 #include <QWidget>
@@ -42,6 +43,8 @@ public:
     bool showProduct(const ProductRecord::Values &values, qint64 number);
 
     // "Calcola", "Scorpora" and "Calcola valore" as the buttons run them.
+    // Shows the calculators' prices; invalid is the warning when they could not be computed.
+    void showPrices(const ProductCalc::Prices &out, const QString &invalid);
     void addVat();
     void removeVat();
     void computeValue();
