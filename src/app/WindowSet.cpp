@@ -5,7 +5,7 @@
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
 #include "inventory/MenuRiepilogo.h"
-#include "output/CustomerOutputs.h"
+#include "output/CardOutputs.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
 #include "shell/Avvio.h"
@@ -80,6 +80,7 @@ void WindowSet::createRemaining()
     m_apps->customers->setOpeners(customerOutputOpeners(platform));
     connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
     m_apps->products = std::make_unique<TfrmMagazzino>(platform);
+    m_apps->products->setOpeners(productOutputOpeners(platform));
     connect(m_apps->products.get(), &TfrmMagazzino::closed, this, &WindowSet::backToStartMenu);
     m_apps->inventory = std::make_unique<TfrmMenuRiepilogo>(platform);
     connect(m_apps->inventory.get(), &TfrmMenuRiepilogo::closed, this, &WindowSet::backToStartMenu);

@@ -12,6 +12,16 @@ public:
     static void open(Platform &platform, QWidget *parent);
 };
 
+// " Esporta archivio prodotti in Microsoft Excel": Magazzino.pro into Magazzino.xls.
+class TfrmExpMagazzino : public ExportWindow
+{
+    Q_OBJECT
+public:
+    TfrmExpMagazzino(Platform &platform, QWidget *parent = nullptr);
+    // The product window's "Esporta": run modally, discarded.
+    static void open(Platform &platform, QWidget *parent);
+};
+
 // " Esporta archivio Documenti di Trasporto in Microsoft Excel": the open
 // year's archive into DDT.xls.
 class TfrmExpDDT : public ExportWindow
@@ -23,4 +33,3 @@ public:
     static void open(Platform &platform, QWidget *parent, const QString &yearFile);
 };
 
-// The product export (TfrmExpMagazzino) joins these once the product record exists.

@@ -2,6 +2,7 @@
 
 #include "customers/CustomerRecord.h"
 #include "ddt/DdtRecord.h"
+#include "warehouse/ProductRecord.h"
 #include "storage/ArchiveScan.h"
 #include "storage/Cp1252.h"
 #include "storage/FixedText.h"
@@ -68,6 +69,51 @@ Sheet makeCustomerSheet()
         for (const I index : r.fields)
             c.fields.push_back(customerField(index));
         sheet.columns.push_back(std::move(c));
+    }
+    return sheet;
+}
+
+Sheet makeProductSheet()
+{
+    using I = ProductRecord::Index;
+    struct Row {
+        const char *title;
+        int width;
+        const char *gridTitle; // nullptr: the same as in the file
+        I field;
+    };
+    // The stock comes before the prices although the record keeps it after them.
+    const Row rows[] = {
+        {"Codice articolo", 250, nullptr, I::Codice},
+        {"Tipologia", 250, nullptr, I::Tipologia},
+        {"Marca", 250, nullptr, I::Marca},
+        {"Modello", 250, nullptr, I::Modello},
+        {"Descrizione", 400, nullptr, I::Descrizione},
+        {"Accessori", 400, nullptr, I::Accessori},
+        {"Fornitore", 250, nullptr, I::Fornitore},
+        {"Recapito preferenziale", 250, nullptr, I::Recapiti},
+        {"Data acquisto", 200, nullptr, I::Data},
+        {"Estremi documento acquisto", 350, "Estremi documento di acquisto", I::Documento},
+        {"Modalità ordine merce", 350, nullptr, I::Ordine},
+        {"Giacenza", 200, nullptr, I::Giacenza},
+        {"Costo", 200, nullptr, I::Costo},
+        {"Valore", 200, nullptr, I::Valore},
+        {"Prezzo senza IVA", 200, nullptr, I::Prezzo},
+        {"Perc. IVA", 150, nullptr, I::PercIva},
+        {"Prezzo con IVA", 200, nullptr, I::Prezzo_con_Iva},
+        {"Collocazione in magazzino", 350, nullptr, I::Collocazione},
+        {"Altezza", 200, nullptr, I::Altezza},
+        {"Larghezza", 200, nullptr, I::Larghezza},
+        {"Lunghezza", 200, nullptr, I::Lunghezza},
+        {"Scadenza", 200, nullptr, I::Scadenza},
+        {"Note", 400, nullptr, I::Note},
+    };
+    Sheet sheet{QStringLiteral("Magazzino"), QStringLiteral("Magazzino.xls"), ProductRecord::Size, {}};
+    for (const Row &r : rows) {
+        const ProductRecord::Field &f = ProductRecord::fields()[size_t(r.field)];
+        const QString title = QString::fromUtf8(r.title);
+        sheet.columns.push_back({title, r.width, r.gridTitle ? QString::fromUtf8(r.gridTitle) : title, Align::Left,
+            {ByteSearch::Field{f.offset, f.capacity}}});
     }
     return sheet;
 }
@@ -238,6 +284,12 @@ constexpr qsizetype kProgressEvery = 500;
 const Sheet &customerSheet()
 {
     static const Sheet sheet = makeCustomerSheet();
+    return sheet;
+}
+
+const Sheet &productSheet()
+{
+    static const Sheet sheet = makeProductSheet();
     return sheet;
 }
 

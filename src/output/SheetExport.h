@@ -35,6 +35,8 @@ struct Sheet {
 
 // Clienti.pro into Clienti.xls.
 const Sheet &customerSheet();
+// Magazzino.pro into Magazzino.xls.
+const Sheet &productSheet();
 // The year's document archive into DDT.xls.
 const Sheet &documentSheet();
 

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "ExportColumns.h"
 #include "Files.h"
 #include "customers/CustomerRecord.h"
 #include "output/SheetExport.h"
@@ -140,12 +141,18 @@ QStringList customerRow(const CustomerRecord::Values &saved)
         saved[I::DataSca], saved[I::Conducente], saved[I::Questioni], saved[I::Note], saved[I::CodiceDest]};
 }
 
-const DdtField kDocumentColumns[] = {DdtField::NumFatt, DdtField::Data, DdtField::Ditta, DdtField::CittaDitta,
-    DdtField::IvaDitta, DdtField::CodFiscDitta, DdtField::Cliente, DdtField::ViaCliente, DdtField::CapCliente,
-    DdtField::CittaCliente, DdtField::ProvCliente, DdtField::IvaCliente, DdtField::CodFiscCliente,
-    DdtField::Riferimenti, DdtField::Pagamento, DdtField::Banca, DdtField::Iban, DdtField::TotImponibile,
-    DdtField::PercIva, DdtField::TotImposta, DdtField::TotIva, DdtField::TotEsente, DdtField::TotFattura,
-    DdtField::Note, DdtField::Saldata};
+// Every exported product field filled to its full length, with the tricky texts.
+ProductRecord::Values product(int n)
+{
+    ProductRecord::Values v;
+    for (const ProductRecord::Index i : kProductColumns) {
+        const int capacity = ProductRecord::fields()[size_t(i)].capacity;
+        v[size_t(i)] = (QString::number(n) + u' ' + kTricky + u' ').repeated(capacity / 20 + 1).left(capacity).trimmed();
+    }
+    v[ProductRecord::Giacenza] = QStringLiteral("1%1").arg(n);
+    v[ProductRecord::Sottoscorta] = QStringLiteral("not exported");
+    return v;
+}
 
 QByteArray document(int n)
 {
@@ -194,12 +201,25 @@ TEST(ExportSpreadsheet, ASpreadsheetProgramReadsBackEveryCell)
         documentRows.push_back(row);
     }
 
+    QByteArray products;
+    std::vector<QStringList> productRows;
+    for (int n = 1; n <= 2; ++n) {
+        const QByteArray record = ProductRecord::write(product(n));
+        products += record;
+        const ProductRecord::Values saved = ProductRecord::read(record);
+        QStringList row;
+        for (const ProductRecord::Index i : kProductColumns)
+            row << saved[size_t(i)];
+        productRows.push_back(row);
+    }
+
     struct Export {
         const SheetExport::Sheet &sheet;
         QByteArray archive;
         std::vector<QStringList> rows;
     };
     const Export exports[] = {{SheetExport::customerSheet(), customers, customerRows},
+        {SheetExport::productSheet(), products, productRows},
         {SheetExport::documentSheet(), documents, documentRows}};
     QStringList files;
     for (const Export &e : exports) {

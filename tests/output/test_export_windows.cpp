@@ -4,7 +4,9 @@
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "ddt/DDT.h"
-#include "output/CustomerOutputs.h"
+#include "warehouse/Magazzino.h"
+#include "warehouse/ProductRecord.h"
+#include "output/CardOutputs.h"
 #include "output/DdtOutputs.h"
 #include "output/ExportWindows.h"
 #include "support/ShowActive.h"
@@ -110,6 +112,47 @@ TEST_F(ExportWindows, CustomerCardExportsTheGridAndOffersToOpenTheFile)
         EXPECT_EQ(platform.messages.size(), 2u);
         EXPECT_TRUE(platform.opened.isEmpty());
         EXPECT_TRUE(QFile::exists(target));
+    };
+    ASSERT_TRUE(child(card, "cmdEsporta")->isEnabled());
+    click(card, "cmdEsporta");
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(ExportWindows, ProductCardExportsMagazzinoXls)
+{
+    using P = ProductRecord::Index;
+    ProductRecord::Values gomma;
+    gomma[P::Codice] = QStringLiteral("PN-01");
+    gomma[P::Documento] = QStringLiteral("Fattura 5 & 6");
+    gomma[P::Giacenza] = QStringLiteral("12");
+    gomma[P::Costo] = QStringLiteral("40,00");
+    writeBytes(platform.programFile(QStringLiteral("Magazzino.pro")), ProductRecord::write(gomma));
+
+    TfrmMagazzino card(platform);
+    card.setOpeners(productOutputOpeners(platform));
+    const QString target = platform.programFile(QStringLiteral("Magazzino.xls"));
+    bool ran = false;
+    platform.onModal = [&](QDialog &d) {
+        ran = true;
+        ASSERT_TRUE(showActive(&d));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral(" Esporta archivio prodotti in Microsoft Excel"));
+        auto *grid = child<QTableView>(d, "grdRecords");
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        ASSERT_EQ(grid->model()->columnCount(), 24);
+        EXPECT_EQ(grid->model()->headerData(10, Qt::Horizontal).toString(),
+            QStringLiteral("Estremi documento di acquisto"));
+        EXPECT_EQ(cellText(grid, 0, 1), QStringLiteral("PN-01"));
+        EXPECT_EQ(cellText(grid, 0, 12), QStringLiteral("12"));
+        EXPECT_EQ(cellText(grid, 0, 13), QStringLiteral("40,00"));
+
+        platform.answers = {Button::Yes, Button::No};
+        click(d, "cmdEsporta");
+        ASSERT_EQ(platform.messages.size(), 2u);
+        const QByteArray bytes = fileBytes(target);
+        EXPECT_TRUE(bytes.contains("<x:Name>Magazzino</x:Name>"));
+        EXPECT_TRUE(bytes.contains("width=350>Estremi documento acquisto</td>"));
+        EXPECT_TRUE(bytes.contains("<td style=\"text-align: left;\">Fattura 5 &amp; 6</td>"));
+        EXPECT_TRUE(platform.opened.isEmpty());
     };
     ASSERT_TRUE(child(card, "cmdEsporta")->isEnabled());
     click(card, "cmdEsporta");

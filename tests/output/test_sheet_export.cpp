@@ -1,9 +1,11 @@
 #include "DocumentFixture.h"
+#include "ExportColumns.h"
 #include "Files.h"
 #include "SmallDisk.h"
 #include "Unprivileged.h"
 #include "customers/CustomerRecord.h"
 #include "output/SheetExport.h"
+#include "warehouse/ProductRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +162,29 @@ TEST_F(SheetExportTest, CustomerColumnsJoinTrimmedFields)
     for (int c = 0; c < grid.columnCount(); ++c)
         texts << grid.text(0, c);
     EXPECT_EQ(texts.join(QString()), QStringLiteral("ABC1234"));
+}
+
+// The stock comes before the prices; threshold, attachments and folder stay out.
+TEST_F(SheetExportTest, ProductColumnsFollowTheirTableNotTheRecordOrder)
+{
+    using P = ProductRecord::Index;
+    ProductRecord::Values v;
+    auto mark = [](int field) { return QString(QChar(field < 26 ? u'A' + field : u'a' + field - 26)); };
+    for (int i = 0; i < P::FieldCount; ++i)
+        v[size_t(i)] = u' ' + mark(i) + u' ';
+    Grid grid(SheetExport::productSheet());
+    grid.addRecord(ProductRecord::write(v).constData());
+    ASSERT_EQ(grid.columnCount(), int(std::size(kProductColumns)));
+    for (int c = 0; c < grid.columnCount(); ++c)
+        EXPECT_EQ(grid.text(0, c), mark(kProductColumns[c])) << c;
+
+    const QByteArray bytes = SheetExport::document(grid);
+    EXPECT_TRUE(bytes.startsWith(head("Magazzino") + "<tr>" + headerCell(250, "Codice articolo")));
+    EXPECT_TRUE(bytes.contains(headerCell(350, "Estremi documento acquisto") + headerCell(350, "Modalit\xE0 ordine merce")
+        + headerCell(200, "Giacenza") + headerCell(200, "Costo")));
+    EXPECT_TRUE(bytes.contains(headerCell(400, "Note") + "</tr>"));
+    EXPECT_FALSE(bytes.contains("text-align: right"));
+    EXPECT_EQ(SheetExport::productSheet().columns[9].gridTitle, QStringLiteral("Estremi documento di acquisto"));
 }
 
 TEST_F(SheetExportTest, CellTextsAreEscapedAndWrittenInWindows1252)

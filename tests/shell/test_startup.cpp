@@ -9,6 +9,7 @@
 #include "shell/Password.h"
 #include "shell/PasswordStore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -153,6 +154,28 @@ TEST_F(Startup, TransportDocumentAppRoundTrip)
     EXPECT_FALSE(ddt->isVisible());
     EXPECT_FALSE(years->isVisible()) << "the year window does not reappear";
     EXPECT_TRUE(windows->startMenu()->isVisible());
+}
+
+// Every command of every app window is live once the window set is built.
+TEST_F(Startup, NoCommandOfTheAppsIsDisabled)
+{
+    login();
+    QList<QWidget *> apps;
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario,
+             TfrmAvvio::App::EmissioneDdt})
+        apps << windows->appWindow(app);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TfrmDDT *>(w))
+            apps << w;
+    }
+    ASSERT_EQ(apps.size(), 5);
+    for (QWidget *app : apps) {
+        ASSERT_TRUE(app);
+        const QList<QAbstractButton *> buttons = app->findChildren<QAbstractButton *>();
+        EXPECT_FALSE(buttons.isEmpty()) << app->objectName().toStdString();
+        for (QAbstractButton *b : buttons)
+            EXPECT_TRUE(b->isEnabled()) << app->objectName().toStdString() << " " << b->objectName().toStdString();
+    }
 }
 
 TEST_F(Startup, ChangePasswordReturnsToAnEmptyLogin)
