@@ -83,14 +83,14 @@ QString QtPlatform::openFileName(QWidget *parent, const QString &title, const QS
     return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
-void QtPlatform::shellOpen(const QString &target)
+bool QtPlatform::shellOpen(const QString &target)
 {
     // Targets arrive quoted the way the shell expects them; a URL wants them bare.
     QString bare = target;
     if (bare.size() >= 2 && bare.startsWith(QLatin1Char('"')) && bare.endsWith(QLatin1Char('"')))
         bare = bare.mid(1, bare.size() - 2);
     const bool isAddress = bare.contains(QLatin1String("://")) || bare.startsWith(QLatin1String("mailto:"));
-    QDesktopServices::openUrl(isAddress ? QUrl(bare) : QUrl::fromLocalFile(bare));
+    return QDesktopServices::openUrl(isAddress ? QUrl(bare) : QUrl::fromLocalFile(bare));
 }
 
 bool QtPlatform::printDialog(QWidget *parent, QPrinter &printer)

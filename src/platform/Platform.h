@@ -34,8 +34,10 @@ public:
     // Returns the chosen path, or an empty string when the user cancels.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
 
-    // Hands a path or address to the desktop; the outcome is deliberately not checked.
-    virtual void shellOpen(const QString &target) = 0;
+    // Hands a path or address to the desktop; false when the desktop could not
+    // take it. Only the web search tells the user: elsewhere the desktop's own
+    // report is enough.
+    virtual bool shellOpen(const QString &target) = 0;
 
     // Shows the print dialog on printer (default printer preselected, one copy);
     // true when the user confirmed.
@@ -67,7 +69,7 @@ class QtPlatform : public Platform
 public:
     Button message(QWidget *parent, MessageKind kind, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
-    void shellOpen(const QString &target) override;
+    bool shellOpen(const QString &target) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
     int runModal(QDialog &dialog) override;
     QDate today() const override;

@@ -23,6 +23,7 @@ QChar mapped(InputRule rule, QChar c)
 {
     switch (rule) {
     case InputRule::DigitsOnly:
+    case InputRule::WholeNumber:
         return isDigit(c) ? c : QChar();
     case InputRule::DigitsComma:
         if (c == QLatin1Char('.'))
@@ -54,6 +55,15 @@ QChar mapped(InputRule rule, QChar c)
         return c;
     }
     return c;
+}
+
+// A pasted "2,5" must not become 25: the decimal separator of a text that
+// arrives whole is kept, as a comma, for the box's rounding on leaving.
+QChar mappedInPaste(InputRule rule, QChar c)
+{
+    if (rule == InputRule::WholeNumber && (c == QLatin1Char(',') || c == QLatin1Char('.')))
+        return QLatin1Char(',');
+    return mapped(rule, c);
 }
 
 bool trims(InputRule rule)
@@ -105,11 +115,22 @@ TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QS
     cursor = std::clamp(cursor, 0, int(typed.size()));
     if (limit <= 0)
         limit = ruleLimit(rule);
+    // What the change inserted: typed less what it shares with before at either end.
+    int pastedFrom = 0;
+    while (pastedFrom < std::min(before.size(), typed.size()) && before.at(pastedFrom) == typed.at(pastedFrom))
+        ++pastedFrom;
+    int pastedTo = int(typed.size());
+    while (pastedTo > pastedFrom && typed.size() - pastedTo < before.size() - pastedFrom
+        && before.at(before.size() - (typed.size() - pastedTo) - 1) == typed.at(pastedTo - 1))
+        --pastedTo;
+    const bool pasted = pastedTo - pastedFrom > 1;
+
     QString text;
     text.reserve(typed.size());
     int at = 0;
     for (int i = 0; i < typed.size(); ++i) {
-        const QChar c = mapped(rule, typed.at(i));
+        const bool inserted = pasted && i >= pastedFrom && i < pastedTo;
+        const QChar c = inserted ? mappedInPaste(rule, typed.at(i)) : mapped(rule, typed.at(i));
         if (c.isNull())
             continue;
         text += c;

@@ -11,6 +11,7 @@ namespace FormKit {
 enum class InputRule {
     Free,
     DigitsOnly,         // 0-9
+    WholeNumber,        // 0-9 typed; a pasted "," or "." stays as "," for the rounding on leaving
     Excluded,           // ExcludedChars refused
     Upper,              // trimmed and a-z raised
     Trim,               // trimmed

@@ -32,7 +32,7 @@ TfrmGiacenza::TfrmGiacenza(bool add, QWidget *parent)
     m_total = makeBox("txtTotale");
     m_total->setReadOnly(true);
     for (QLineEdit *e : {m_current, m_quantity}) {
-        FormKit::applyRule(e, FormKit::InputRule::DigitsOnly);
+        FormKit::applyRule(e, FormKit::InputRule::WholeNumber);
         e->installEventFilter(this);
     }
     auto *currentLabel = new QLabel(QStringLiteral("Giacenza attuale:"), this);

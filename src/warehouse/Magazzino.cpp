@@ -105,7 +105,7 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(f.control));
         edit->setFont(Fonts::verdana(12, true));
-        const FormKit::InputRule rule = f.number == Number::Whole ? FormKit::InputRule::DigitsOnly
+        const FormKit::InputRule rule = f.number == Number::Whole ? FormKit::InputRule::WholeNumber
             : f.number == Number::Amount                          ? FormKit::InputRule::DigitsComma
                                                                   : FormKit::InputRule::Free;
         FormKit::applyRule(edit, rule, f.maxLength);
@@ -353,7 +353,10 @@ void TfrmMagazzino::webSearch()
         box(Marca)->setFocus();
         return;
     }
-    m_platform.shellOpen(Links::quoted(ProductLists::webSearchAddress(text(Marca), text(Modello))));
+    if (!m_platform.shellOpen(Links::quoted(ProductLists::webSearchAddress(text(Marca), text(Modello)))))
+        m_platform.message(this, Platform::MessageKind::Warning,
+            QStringLiteral("Attenzione: il sistema non permette di collegarsi al motore di ricerca di Google.\n\r\n\r"
+                           "Accertarsi che la propria connessione a Internet funzioni correttamente."));
 }
 
 QString TfrmMagazzino::archivePath() const

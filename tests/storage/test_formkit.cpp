@@ -147,6 +147,9 @@ TEST(Typing, PastedAndComposedTextFollowsTheRule)
         QString expected;
     } cases[] = {
         {InputRule::DigitsOnly, 0, QString(), QStringLiteral("12a4"), QStringLiteral("124")},
+        // A whole-number box keeps a pasted decimal separator for its rounding: 2,5 is never 25.
+        {InputRule::WholeNumber, 0, QString(), QStringLiteral("2,5"), QStringLiteral("2,5")},
+        {InputRule::WholeNumber, 0, QStringLiteral("1"), QStringLiteral("0.5 pz"), QStringLiteral("10,5")},
         {InputRule::DigitsComma, 0, QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("12,5")},
         {InputRule::Excluded, 0, QString(), QStringLiteral("Rossi & Figli"), QStringLiteral("Rossi  Figli")},
         {InputRule::Upper, 0, QString(), QStringLiteral("  rss "), QStringLiteral("RSS")},
@@ -245,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
             QStringLiteral("13") + kLeft + "2" + kRight + "4" + kBackspace, "123"},
         TypingCase{"DigitsOnlyKeepsDelete", InputRule::DigitsOnly, Box::Edit,
             QStringLiteral("12") + kLeft + kLeft + kDelete, "2"},
+        TypingCase{"WholeNumberRefusesATypedSeparator", InputRule::WholeNumber, Box::Edit, "1,2.3", "123"},
         TypingCase{"DigitsCommaTakesOnlyTheComma", InputRule::DigitsComma, Box::Edit, "12,5a0 -", "12,50"},
         // A typed point (the keypad's too) is the decimal comma, never dropped.
         TypingCase{"DigitsCommaTurnsAPointIntoTheComma", InputRule::DigitsComma, Box::Edit, "12.5", "12,5"},

@@ -24,9 +24,10 @@ QString FakePlatform::openFileName(QWidget *, const QString &, const QString &fi
     return name;
 }
 
-void FakePlatform::shellOpen(const QString &target)
+bool FakePlatform::shellOpen(const QString &target)
 {
     opened << target;
+    return openSucceeds;
 }
 
 bool FakePlatform::printDialog(QWidget *, QPrinter &)

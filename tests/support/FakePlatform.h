@@ -24,7 +24,7 @@ public:
 
     Button message(QWidget *parent, MessageKind kind, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
-    void shellOpen(const QString &target) override;
+    bool shellOpen(const QString &target) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
     int runModal(QDialog &dialog) override;
     QDate today() const override { return m_today; }
@@ -39,6 +39,8 @@ public:
     std::deque<QString> fileNames;
     // The filters every file dialog offered, in order.
     QStringList fileFilters;
+    // What the desktop answers to shellOpen; the target is recorded either way.
+    bool openSucceeds = true;
     // What the print dialog answers.
     bool printAccepted = false;
     // Called with every modal dialog instead of running an event loop; the

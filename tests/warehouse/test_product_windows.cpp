@@ -12,6 +12,8 @@
 #include "warehouse/ProductPage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,6 +313,16 @@ TEST_F(ProductWindow, WebSearchNeedsABrandAndEncodesTheQuery)
     click("cmdWeb");
     ASSERT_EQ(platform.opened.size(), 1);
     EXPECT_EQ(platform.opened[0], QStringLiteral("\"https://www.google.com/search?q=Acme%20X%26Y%20%232\""));
+    EXPECT_EQ(platform.messages.size(), 1u) << "no word when the browser opens";
+
+    platform.clear();
+    platform.openSucceeds = false;
+    click("cmdWeb");
+    EXPECT_EQ(platform.opened.size(), 1);
+    EXPECT_EQ(platform.lastKind(), Platform::MessageKind::Warning);
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: il sistema non permette di collegarsi al motore di ricerca di Google.\n\r\n\r"
+                       "Accertarsi che la propria connessione a Internet funzioni correttamente."));
     EXPECT_EQ(ProductLists::webSearchAddress(QStringLiteral("Acme"), QString()),
         QStringLiteral("https://www.google.com/search?q=Acme%20"));
 }
@@ -369,6 +381,21 @@ TEST(StockDialog, LeavingRoundsAndTheTotalAddsOrSubtracts)
         d.computeTotal();
         EXPECT_EQ(d.totalBox()->text(), QString::fromLatin1(c.total)) << c.stock << " " << c.quantity;
     }
+}
+
+TEST(StockDialog, APastedDecimalQuantityIsRoundedNotRunTogether)
+{
+    TfrmGiacenza d(true);
+    ASSERT_TRUE(showActive(&d));
+    d.preset(QStringLiteral("10"));
+    d.quantityBox()->setFocus();
+    d.quantityBox()->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1,5"));
+    d.quantityBox()->paste();
+    d.stockBox()->setFocus();
+    EXPECT_EQ(d.quantityBox()->text(), QStringLiteral("2"));
+    d.computeTotal();
+    EXPECT_EQ(d.totalBox()->text(), QStringLiteral("12"));
 }
 
 TEST(StockDialog, ABoxOverFifteenCharactersStartsAgainWithTheDigitTyped)
