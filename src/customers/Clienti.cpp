@@ -126,6 +126,7 @@ TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
     m_status = FormKit::cardFrame(this, sections, buildCommandColumn());
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);
+    m_archive->connectCardCommands();
     setUpEntryOrder();
     m_status->watch(this);
     setMinimumSize(1200, 700);
@@ -285,19 +286,12 @@ QWidget *TfrmClienti::buildCommandColumn()
     auto on = [this](const char *name, auto slot) {
         connect(findChild<QToolButton *>(QLatin1String(name)), &QToolButton::clicked, this, slot);
     };
-    on("cmdNuovo", [this] { m_archive->newCard(); });
-    on("cmdDuplica", [this] { m_archive->duplicate(); });
-    on("cmdSalva", [this] { m_archive->save(); });
-    on("cmdPrimo", [this] { m_archive->first(); });
-    on("cmdIndietro", [this] { m_archive->previous(); });
-    on("cmdAvanti", [this] { m_archive->next(); });
-    on("cmdUltimo", [this] { m_archive->last(); });
     on("cmdEsci", [this] { close(); });
     on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Customers); });
     on("cmdFile", [this] { openAttachments(); });
-    on("cmdStampa", [this] { output(Output::Print); });
-    on("cmdAnteprima", [this] { output(Output::Preview); });
-    on("cmdPDF", [this] { output(Output::Pdf); });
+    on("cmdStampa", [this] { output(CardOutput::Kind::Print); });
+    on("cmdAnteprima", [this] { output(CardOutput::Kind::Preview); });
+    on("cmdPDF", [this] { output(CardOutput::Kind::Pdf); });
     const CustomerLists::ShowCard show = [this](const Values &values, qint64 number) { showCustomer(values, number); };
     on("cmdTrova", [this, show] { TfrmTrovaClienti::openForCards(m_platform, this, show); });
     on("cmdRicontatta", [this, show] { TfrmRicontatta::openForCards(m_platform, this, show); });
@@ -431,22 +425,12 @@ void TfrmClienti::openAttachments()
         });
 }
 
-void TfrmClienti::output(Output kind)
+void TfrmClienti::output(CardOutput::Kind kind)
 {
     Report report;
     CustomerPage::prepare(
         report, card(), m_platform.currentDateTime(), FormKit::picture(QStringLiteral("truck"), 256).toImage());
-    switch (kind) {
-    case Output::Print:
-        CardOutput::print(m_platform, this, report);
-        break;
-    case Output::Preview:
-        CardOutput::preview(m_platform, this, report);
-        break;
-    case Output::Pdf:
-        CardOutput::pdf(m_platform, this, report, CustomerPage::pdfFileName(), CustomerPage::pdfSettings());
-        break;
-    }
+    CardOutput::run(m_platform, this, report, kind, CustomerPage::pdfFileName(), CustomerPage::pdfSettings());
 }
 
 bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)

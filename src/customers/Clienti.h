@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/CustomerRecord.h"
+#include "shell/CardOutput.h"
 #include "storage/ArchiveForm.h"
 
 #include <QWidget>
@@ -75,8 +76,7 @@ private:
         const QString &name, const QString &picture, const QString &accessible, const QString &status);
     void setUpEntryOrder();
     void openAttachments();
-    enum class Output { Print, Preview, Pdf };
-    void output(Output kind);
+    void output(CardOutput::Kind kind);
 
     Platform &m_platform;
     std::array<QWidget *, CustomerRecord::FieldCount> m_controls{};

@@ -1,8 +1,6 @@
 #include "customers/CustomerRecord.h"
 
-#include "storage/FixedText.h"
-
-#include <cstring>
+#include "storage/FieldTable.h"
 
 namespace CustomerRecord {
 
@@ -51,14 +49,6 @@ const std::array<Field, FieldCount> kFields = {{
     {"lblDesc03", 2900, 250, nullptr, 0, FormKit::InputRule::Free, 0, 0},
 }};
 
-// A short record with its missing bytes as zeros, which read as empty fields.
-QByteArray wholeRecord(const QByteArray &record)
-{
-    QByteArray whole(Size, '\0');
-    std::memcpy(whole.data(), record.constData(), size_t(record.size()));
-    return whole;
-}
-
 } // namespace
 
 const std::array<Field, FieldCount> &fields()
@@ -68,10 +58,19 @@ const std::array<Field, FieldCount> &fields()
 
 void read(const char *record, Values &values)
 {
-    for (int i = 0; i < FieldCount; ++i) {
-        const Field &f = kFields[size_t(i)];
-        FixedText::loadInto(record + f.offset, f.capacity, values[size_t(i)]);
-    }
+    FieldTable::read(kFields, record, values);
+}
+
+Values read(const char *record)
+{
+    Values values;
+    read(record, values);
+    return values;
+}
+
+Values read(const QByteArray &record)
+{
+    return FieldTable::read(kFields, Size, record);
 }
 
 void read(const QByteArray &record, Values &values)
@@ -79,33 +78,12 @@ void read(const QByteArray &record, Values &values)
     if (record.size() >= Size)
         read(record.constData(), values);
     else
-        read(wholeRecord(record).constData(), values);
-}
-
-Values read(const char *record)
-{
-    Values values;
-    for (int i = 0; i < FieldCount; ++i) {
-        const Field &f = kFields[size_t(i)];
-        values[size_t(i)] = FixedText::load(record + f.offset, f.capacity);
-    }
-    return values;
-}
-
-Values read(const QByteArray &record)
-{
-    if (record.size() >= Size)
-        return read(record.constData());
-    return read(wholeRecord(record).constData());
+        values = read(record);
 }
 
 void write(const Values &values, QByteArray &record)
 {
-    record.resize(Size);
-    for (int i = 0; i < FieldCount; ++i) {
-        const Field &f = kFields[size_t(i)];
-        FixedText::storeInto(record.data() + f.offset, values[size_t(i)], f.capacity);
-    }
+    FieldTable::write(kFields, Size, values, record);
 }
 
 QByteArray write(const Values &values)

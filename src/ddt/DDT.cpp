@@ -118,6 +118,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_archive->setFailureKind(ArchiveForm::Command::First, Platform::MessageKind::Warning);
     m_archive->setFailureKind(ArchiveForm::Command::Save, Platform::MessageKind::Warning);
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
+    m_archive->connectArrows();
 
     setupEntryOrder();
     setupKeys();
@@ -305,10 +306,6 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
     };
     on("cmdNuovo", [this] { newDocument(); });
     on("cmdSalva", [this] { save(); });
-    on("cmdPrimo", [this] { m_archive->first(); });
-    on("cmdIndietro", [this] { m_archive->previous(); });
-    on("cmdAvanti", [this] { m_archive->next(); });
-    on("cmdUltimo", [this] { m_archive->last(); });
     on("cmdEsci", [this] { close(); });
     on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Documents); });
     on("cmdNumerazione", [this] { TfrmNumerazione::openForDdt(m_platform, this); });

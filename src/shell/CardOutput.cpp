@@ -67,4 +67,20 @@ void pdf(
         platform.shellOpen(Links::quoted(path));
 }
 
+void run(Platform &platform, QWidget *parent, const Report &report, Kind kind, const QString &pdfFileName,
+    const PdfSettings &pdfSettings)
+{
+    switch (kind) {
+    case Kind::Print:
+        print(platform, parent, report);
+        break;
+    case Kind::Preview:
+        preview(platform, parent, report);
+        break;
+    case Kind::Pdf:
+        pdf(platform, parent, report, pdfFileName, pdfSettings);
+        break;
+    }
+}
+
 } // namespace CardOutput

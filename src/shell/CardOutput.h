@@ -24,4 +24,10 @@ void preview(Platform &platform, QWidget *parent, const Report &report);
 void pdf(
     Platform &platform, QWidget *parent, const Report &report, const QString &fileName, const PdfSettings &settings);
 
+enum class Kind { Print, Preview, Pdf };
+// The one of the three that the card's command asked for; the PDF goes to
+// pdfFileName in the program folder.
+void run(Platform &platform, QWidget *parent, const Report &report, Kind kind, const QString &pdfFileName,
+    const PdfSettings &pdfSettings);
+
 } // namespace CardOutput

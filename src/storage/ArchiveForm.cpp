@@ -2,6 +2,7 @@
 
 #include "RecordFile.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 ArchiveForm::ArchiveForm(Platform &platform, QWidget *window, QLabel *position, ArchiveCard &card)
@@ -220,4 +221,31 @@ bool ArchiveForm::save()
     markUnchanged();
     m_platform.message(m_window, Platform::MessageKind::Information, m_insertedMessage);
     return true;
+}
+
+namespace {
+
+template <typename Command> void connectButton(QWidget *window, const char *name, ArchiveForm *form, Command command)
+{
+    auto *button = window->findChild<QAbstractButton *>(QLatin1String(name));
+    Q_ASSERT(button);
+    QObject::connect(button, &QAbstractButton::clicked, form, [form, command] { (form->*command)(); });
+}
+
+} // namespace
+
+void ArchiveForm::connectArrows()
+{
+    connectButton(m_window, "cmdPrimo", this, &ArchiveForm::first);
+    connectButton(m_window, "cmdIndietro", this, &ArchiveForm::previous);
+    connectButton(m_window, "cmdAvanti", this, &ArchiveForm::next);
+    connectButton(m_window, "cmdUltimo", this, &ArchiveForm::last);
+}
+
+void ArchiveForm::connectCardCommands()
+{
+    connectArrows();
+    connectButton(m_window, "cmdNuovo", this, &ArchiveForm::newCard);
+    connectButton(m_window, "cmdDuplica", this, &ArchiveForm::duplicate);
+    connectButton(m_window, "cmdSalva", this, &ArchiveForm::save);
 }

@@ -120,6 +120,7 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
     m_status = FormKit::cardFrame(this, bands, buildCommandColumn());
 
     m_archive = new ArchiveForm(platform, this, m_position, *this);
+    m_archive->connectCardCommands();
     // Every archive failure of this window is a warning.
     for (ArchiveForm::Command c :
         {ArchiveForm::Command::First, ArchiveForm::Command::Previous, ArchiveForm::Command::Next,
@@ -239,18 +240,11 @@ void TfrmMagazzino::connectCommands()
         Q_ASSERT(b);
         connect(b, &QAbstractButton::clicked, this, slot);
     };
-    on("cmdNuovo", [this] { m_archive->newCard(); });
-    on("cmdDuplica", [this] { m_archive->duplicate(); });
-    on("cmdSalva", [this] { m_archive->save(); });
-    on("cmdPrimo", [this] { m_archive->first(); });
-    on("cmdIndietro", [this] { m_archive->previous(); });
-    on("cmdAvanti", [this] { m_archive->next(); });
-    on("cmdUltimo", [this] { m_archive->last(); });
     on("cmdEsci", [this] { close(); });
     on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Products); });
     on("cmdFile", [this] { openAttachments(); });
-    on("cmdStampa", [this] { output(Output::Print); });
-    on("cmdPDF", [this] { output(Output::Pdf); });
+    on("cmdStampa", [this] { output(CardOutput::Kind::Print); });
+    on("cmdPDF", [this] { output(CardOutput::Kind::Pdf); });
     on("cmdWeb", [this] { webSearch(); });
     const ProductLists::ShowCard show = [this](const Values &values, qint64 number) { showProduct(values, number); };
     on("cmdTrova", [this, show] { TfrmTrovaMagazzino::openForCards(m_platform, this, show); });
@@ -455,19 +449,12 @@ void TfrmMagazzino::openAttachments()
         });
 }
 
-void TfrmMagazzino::output(Output kind)
+void TfrmMagazzino::output(CardOutput::Kind kind)
 {
     Report report;
     ProductPage::prepare(
         report, card(), m_platform.currentDateTime(), FormKit::productPicture(QSize(340, 260)).toImage());
-    switch (kind) {
-    case Output::Print:
-        CardOutput::print(m_platform, this, report);
-        break;
-    case Output::Pdf:
-        CardOutput::pdf(m_platform, this, report, ProductPage::pdfFileName(), ProductPage::pdfSettings());
-        break;
-    }
+    CardOutput::run(m_platform, this, report, kind, ProductPage::pdfFileName(), ProductPage::pdfSettings());
 }
 
 bool TfrmMagazzino::eventFilter(QObject *watched, QEvent *event)

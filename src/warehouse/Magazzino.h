@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/CardOutput.h"
 #include "storage/ArchiveForm.h"
 #include "warehouse/ProductCalc.h"
 #include "warehouse/ProductRecord.h"
@@ -82,8 +83,7 @@ private:
     void openFurtherData();
     void changeStock(bool add);
     void webSearch();
-    enum class Output { Print, Pdf };
-    void output(Output kind);
+    void output(CardOutput::Kind kind);
 
     Platform &m_platform;
     std::array<QLineEdit *, ProductRecord::FieldCount> m_boxes{};

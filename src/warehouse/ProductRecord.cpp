@@ -1,8 +1,7 @@
 #include "warehouse/ProductRecord.h"
 
-#include "storage/FixedText.h"
+#include "storage/FieldTable.h"
 
-#include <cstring>
 
 namespace ProductRecord {
 
@@ -69,10 +68,7 @@ QString initialText(Index field)
 
 void read(const char *record, Values &values)
 {
-    for (int i = 0; i < FieldCount; ++i) {
-        const Field &f = kFields[size_t(i)];
-        FixedText::loadInto(record + f.offset, f.capacity, values[size_t(i)]);
-    }
+    FieldTable::read(kFields, record, values);
 }
 
 Values read(const char *record)
@@ -84,20 +80,12 @@ Values read(const char *record)
 
 Values read(const QByteArray &record)
 {
-    if (record.size() >= Size)
-        return read(record.constData());
-    QByteArray whole(Size, '\0');
-    std::memcpy(whole.data(), record.constData(), size_t(record.size()));
-    return read(whole.constData());
+    return FieldTable::read(kFields, Size, record);
 }
 
 void write(const Values &values, QByteArray &record)
 {
-    record.resize(Size);
-    for (int i = 0; i < FieldCount; ++i) {
-        const Field &f = kFields[size_t(i)];
-        FixedText::storeInto(record.data() + f.offset, values[size_t(i)], f.capacity);
-    }
+    FieldTable::write(kFields, Size, values, record);
 }
 
 QByteArray write(const Values &values)
