@@ -22,7 +22,7 @@
 
 #include "ArchiveBench.h"
 #include "SampleCustomers.h"
-#include "TimingReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,30 +185,16 @@ BENCHMARK(BM_FindNextInEveryCustomer)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("archive: %d customers, %.1f MB\n", kCustomers, double(QFile(archivePath()).size()) / 1e6);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double grep = reporter.ms("BM_GrepOneWord");
-    const auto ratio = [&](const char *name, const char *what, double target) {
-        const double ms = reporter.ms(name);
-        if (grep > 0 && ms > 0)
-            std::printf(
-                "%s: %.1f ms, grep -c -i %.1f ms, ratio %.2f (target >= %.1f)\n", what, ms, grep, grep / ms, target);
-    };
-    ratio("BM_CercaTwoCriteria", "Cerca, surname and town", 1.0);
-    ratio("BM_CercaTenCriteria", "Cerca, all ten criteria", 0.5);
-    if (const double ms = reporter.ms("BM_ListEveryCustomer"); ms > 0)
-        std::printf("every customer listed, Cerca pressed to results painted: %.0f ms (target <= 1000 ms)\n", ms);
-    if (const double ms = reporter.ms("BM_FindInEveryCustomer"); ms > 0)
-        std::printf("list find over every line: %.1f ms (target <= 50 ms)\n", ms);
-    if (const double ms = reporter.ms("BM_ScrollEveryCustomer"); ms > 0)
-        std::printf("scroll to any line of the 100,000, painted: %.2f ms\n", ms);
-    return 0;
+    return BenchMain::run<QApplication>(
+        argc, argv, [] { BenchMain::printArchive(kCustomers, "customers", archivePath()); },
+        [](const TimingReporter &reporter) {
+            BenchMain::printAgainstGrep(reporter, "BM_GrepOneWord", "BM_CercaTwoCriteria", "Cerca, surname and town", 1.0);
+            BenchMain::printAgainstGrep(reporter, "BM_GrepOneWord", "BM_CercaTenCriteria", "Cerca, all ten criteria", 0.5);
+            BenchMain::printWithin(reporter, "BM_ListEveryCustomer",
+                "every customer listed, Cerca pressed to results painted", 1000);
+            if (const double ms = reporter.ms("BM_FindInEveryCustomer"); ms > 0)
+                std::printf("list find over every line: %.1f ms (target <= 50 ms)\n", ms);
+            if (const double ms = reporter.ms("BM_ScrollEveryCustomer"); ms > 0)
+                std::printf("scroll to any line of the 100,000, painted: %.2f ms\n", ms);
+        });
 }

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "TimingReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,22 +120,17 @@ BENCHMARK(WindowCycles)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.ms("BareCycles");
-    const double decode = reporter.ms("DecodeCycles");
-    const double window = reporter.ms("WindowCycles");
-    if (bare > 0 && window > 0) {
-        std::printf(
-            "\n%d cycles: bare open-seek-read-close %.3f ms, with decoding %.3f ms, through the window %.3f ms\n",
-            kSteps + 1, bare, decode, window);
-        std::printf("window/bare ratio: %.1fx; of the window's time, I/O %.0f%%, decoding %.0f%%, filling the controls "
-                    "%.0f%%\n",
-            window / bare, 100 * bare / window, 100 * (decode - bare) / window, 100 * (window - decode) / window);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QApplication>(argc, argv, {}, [](const TimingReporter &reporter) {
+        const double bare = reporter.ms("BareCycles");
+        const double decode = reporter.ms("DecodeCycles");
+        const double window = reporter.ms("WindowCycles");
+        if (bare > 0 && window > 0) {
+            std::printf(
+                "\n%d cycles: bare open-seek-read-close %.3f ms, with decoding %.3f ms, through the window %.3f ms\n",
+                kSteps + 1, bare, decode, window);
+            std::printf("window/bare ratio: %.1fx; of the window's time, I/O %.0f%%, decoding %.0f%%, filling the "
+                        "controls %.0f%%\n",
+                window / bare, 100 * bare / window, 100 * (decode - bare) / window, 100 * (window - decode) / window);
+        }
+    });
 }

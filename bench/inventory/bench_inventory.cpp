@@ -2,7 +2,7 @@
 // pressed to the list shown with its total, and the below-minimum list from
 // "Sottoscorta" pressed to the list shown.
 #include "../warehouse/ProductArchive.h"
-#include "TimingReporter.h"
+#include "BenchMain.h"
 #include "inventory/MenuRiepilogo.h"
 #include "warehouse/Magazzino.h"
 
@@ -66,19 +66,13 @@ BENCHMARK(BM_BelowMinimumList)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("archive: %d products, %.1f MB\n", ProductArchive::kProducts,
-        double(QFile(ProductArchive::archivePath()).size()) / 1e6);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (const double ms = reporter.ms("BM_InventoryEveryProduct"); ms > 0)
-        std::printf("inventory of every product, Visualizza pressed to list shown: %.0f ms (target <= 1000 ms)\n", ms);
-    if (const double ms = reporter.ms("BM_BelowMinimumList"); ms > 0)
-        std::printf("below-minimum list, Sottoscorta pressed to list shown: %.0f ms (target <= 1000 ms)\n", ms);
-    return 0;
+    return BenchMain::run<QApplication>(
+        argc, argv,
+        [] { BenchMain::printArchive(ProductArchive::kProducts, "products", ProductArchive::archivePath()); },
+        [](const TimingReporter &reporter) {
+            BenchMain::printWithin(reporter, "BM_InventoryEveryProduct",
+                "inventory of every product, Visualizza pressed to list shown", 1000);
+            BenchMain::printWithin(
+                reporter, "BM_BelowMinimumList", "below-minimum list, Sottoscorta pressed to list shown", 1000);
+        });
 }

@@ -8,7 +8,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "TimingReporter.h"
+#include "BenchMain.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>
@@ -121,17 +121,12 @@ BENCHMARK(direct_page)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engineMs = reporter.ms("engine");
-    for (const char *other : {"direct_texts", "direct_page"}) {
-        if (engineMs > 0 && reporter.ms(other) > 0)
-            std::printf("DDT.pdf: engine %.2f ms, %s %.2f ms, ratio %.2fx (target within 1.5x)\n", engineMs, other,
-                reporter.ms(other), engineMs / reporter.ms(other));
-    }
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QGuiApplication>(argc, argv, {}, [](const TimingReporter &reporter) {
+        const double engineMs = reporter.ms("engine");
+        for (const char *other : {"direct_texts", "direct_page"}) {
+            if (engineMs > 0 && reporter.ms(other) > 0)
+                std::printf("DDT.pdf: engine %.2f ms, %s %.2f ms, ratio %.2fx (target within 1.5x)\n", engineMs,
+                    other, reporter.ms(other), engineMs / reporter.ms(other));
+        }
+    });
 }

@@ -15,7 +15,7 @@
 #include <QStandardPaths>
 
 #include "SampleCustomers.h"
-#include "TimingReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -147,23 +147,11 @@ BENCHMARK(BM_UndeliveredList)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("archive: %d documents, %.1f MB\n", kDocuments, double(QFile(archivePath()).size()) / 1e6);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double grep = reporter.ms("BM_GrepOneWord");
-    const auto ratio = [&](const char *name, const char *what) {
-        const double ms = reporter.ms(name);
-        if (grep > 0 && ms > 0)
-            std::printf("%s: %.1f ms, grep -c -i %.1f ms, ratio %.2f (target >= 1.0)\n", what, ms, grep, grep / ms);
-    };
-    ratio("BM_TrovaCustomer", "document search, customer box");
-    ratio("BM_UndeliveredList", "undelivered list filled");
-    return 0;
+    return BenchMain::run<QApplication>(
+        argc, argv, [] { BenchMain::printArchive(kDocuments, "documents", archivePath()); },
+        [](const TimingReporter &reporter) {
+            BenchMain::printAgainstGrep(
+                reporter, "BM_GrepOneWord", "BM_TrovaCustomer", "document search, customer box", 1.0);
+            BenchMain::printAgainstGrep(reporter, "BM_GrepOneWord", "BM_UndeliveredList", "undelivered list filled", 1.0);
+        });
 }

@@ -10,7 +10,7 @@
 #include <QTableView>
 
 #include "SampleCustomers.h"
-#include "TimingReporter.h"
+#include "BenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,23 +111,15 @@ BENCHMARK(BM_GridShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf("archive: %d customers, %.1f MB\n", kCustomers,
-        double(QFile(platform().programFile(QStringLiteral("Clienti.pro"))).size()) / 1e6);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double once = reporter.ms("BM_WriteSameBytesOnce");
-    if (const double ms = reporter.ms("BM_ExportCustomers"); ms > 0 && once > 0)
-        std::printf("Clienti.xls written in %.1f ms, the same bytes in one call %.1f ms, speed ratio %.2f "
-                    "(target >= 0.5)\n",
-            ms, once, once / ms);
-    if (const double ms = reporter.ms("BM_GridShown"); ms > 0)
-        std::printf("export window opened to grid painted: %.0f ms (target <= 1000 ms)\n", ms);
-    return 0;
+    return BenchMain::run<QApplication>(
+        argc, argv,
+        [] { BenchMain::printArchive(kCustomers, "customers", platform().programFile(QStringLiteral("Clienti.pro"))); },
+        [](const TimingReporter &reporter) {
+            const double once = reporter.ms("BM_WriteSameBytesOnce");
+            if (const double ms = reporter.ms("BM_ExportCustomers"); ms > 0 && once > 0)
+                std::printf("Clienti.xls written in %.1f ms, the same bytes in one call %.1f ms, speed ratio %.2f "
+                            "(target >= 0.5)\n",
+                    ms, once, once / ms);
+            BenchMain::printWithin(reporter, "BM_GridShown", "export window opened to grid painted", 1000);
+        });
 }

@@ -5,7 +5,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include "TimingReporter.h"
+#include "BenchMain.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>
@@ -125,15 +125,10 @@ BENCHMARK(direct)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double e = reporter.ms("engine");
-    const double d = reporter.ms("direct");
-    if (e > 0 && d > 0)
-        std::printf("engine %.2f ms, direct QPdfWriter %.2f ms, ratio %.2fx (target within 1.5x)\n", e, d, e / d);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run<QGuiApplication>(argc, argv, {}, [](const TimingReporter &reporter) {
+        const double e = reporter.ms("engine");
+        const double d = reporter.ms("direct");
+        if (e > 0 && d > 0)
+            std::printf("engine %.2f ms, direct QPdfWriter %.2f ms, ratio %.2fx (target within 1.5x)\n", e, d, e / d);
+    });
 }

@@ -1,7 +1,7 @@
 // The product search over 100,000 cards (about 487 MB): "Cerca" with two
 // criteria, beside `grep -c -i` for one word over the same file in the same run.
 #include "ProductArchive.h"
-#include "TimingReporter.h"
+#include "BenchMain.h"
 #include "warehouse/TrovaMagazzino.h"
 
 #include <QApplication>
@@ -38,20 +38,10 @@ BENCHMARK(BM_CercaTwoCriteria)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    std::printf(
-        "archive: %d products, %.1f MB\n", ProductArchive::kProducts, double(QFile(archivePath()).size()) / 1e6);
-    TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double grep = reporter.ms("BM_GrepOneWord");
-    const double cerca = reporter.ms("BM_CercaTwoCriteria");
-    if (grep > 0 && cerca > 0)
-        std::printf("Cerca, brand and notes: %.1f ms, grep -c -i %.1f ms, ratio %.2f (target >= 1.0)\n", cerca, grep,
-            grep / cerca);
-    return 0;
+    return BenchMain::run<QApplication>(
+        argc, argv, [] { BenchMain::printArchive(ProductArchive::kProducts, "products", archivePath()); },
+        [](const TimingReporter &reporter) {
+            BenchMain::printAgainstGrep(
+                reporter, "BM_GrepOneWord", "BM_CercaTwoCriteria", "Cerca, brand and notes", 1.0);
+        });
 }
