@@ -21,8 +21,8 @@
 #include <QTest>
 
 #include "ArchiveBench.h"
-#include "SampleCustomers.h"
 #include "BenchMain.h"
+#include "SampleCustomers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -188,10 +188,12 @@ int main(int argc, char **argv)
     return BenchMain::run<QApplication>(
         argc, argv, [] { BenchMain::printArchive(kCustomers, "customers", archivePath()); },
         [](const TimingReporter &reporter) {
-            BenchMain::printAgainstGrep(reporter, "BM_GrepOneWord", "BM_CercaTwoCriteria", "Cerca, surname and town", 1.0);
-            BenchMain::printAgainstGrep(reporter, "BM_GrepOneWord", "BM_CercaTenCriteria", "Cerca, all ten criteria", 0.5);
-            BenchMain::printWithin(reporter, "BM_ListEveryCustomer",
-                "every customer listed, Cerca pressed to results painted", 1000);
+            BenchMain::printAgainstGrep(
+                reporter, "BM_GrepOneWord", "BM_CercaTwoCriteria", "Cerca, surname and town", 1.0);
+            BenchMain::printAgainstGrep(
+                reporter, "BM_GrepOneWord", "BM_CercaTenCriteria", "Cerca, all ten criteria", 0.5);
+            BenchMain::printWithin(
+                reporter, "BM_ListEveryCustomer", "every customer listed, Cerca pressed to results painted", 1000);
             if (const double ms = reporter.ms("BM_FindInEveryCustomer"); ms > 0)
                 std::printf("list find over every line: %.1f ms (target <= 50 ms)\n", ms);
             if (const double ms = reporter.ms("BM_ScrollEveryCustomer"); ms > 0)

@@ -125,8 +125,8 @@ int main(int argc, char **argv)
         const double engineMs = reporter.ms("engine");
         for (const char *other : {"direct_texts", "direct_page"}) {
             if (engineMs > 0 && reporter.ms(other) > 0)
-                std::printf("DDT.pdf: engine %.2f ms, %s %.2f ms, ratio %.2fx (target within 1.5x)\n", engineMs,
-                    other, reporter.ms(other), engineMs / reporter.ms(other));
+                std::printf("DDT.pdf: engine %.2f ms, %s %.2f ms, ratio %.2fx (target within 1.5x)\n", engineMs, other,
+                    reporter.ms(other), engineMs / reporter.ms(other));
         }
     });
 }

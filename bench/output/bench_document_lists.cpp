@@ -14,8 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "SampleCustomers.h"
 #include "BenchMain.h"
+#include "SampleCustomers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,6 +152,7 @@ int main(int argc, char **argv)
         [](const TimingReporter &reporter) {
             BenchMain::printAgainstGrep(
                 reporter, "BM_GrepOneWord", "BM_TrovaCustomer", "document search, customer box", 1.0);
-            BenchMain::printAgainstGrep(reporter, "BM_GrepOneWord", "BM_UndeliveredList", "undelivered list filled", 1.0);
+            BenchMain::printAgainstGrep(
+                reporter, "BM_GrepOneWord", "BM_UndeliveredList", "undelivered list filled", 1.0);
         });
 }

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QTableView>
 
-#include "SampleCustomers.h"
 #include "BenchMain.h"
+#include "SampleCustomers.h"
 
 #include <benchmark/benchmark.h>
 

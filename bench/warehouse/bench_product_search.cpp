@@ -1,7 +1,7 @@
 // The product search over 100,000 cards (about 487 MB): "Cerca" with two
 // criteria, beside `grep -c -i` for one word over the same file in the same run.
-#include "ProductArchive.h"
 #include "BenchMain.h"
+#include "ProductArchive.h"
 #include "warehouse/TrovaMagazzino.h"
 
 #include <QApplication>

@@ -50,8 +50,8 @@ void TfrmExpClienti::open(Platform &platform, QWidget *parent)
 }
 
 TfrmExpMagazzino::TfrmExpMagazzino(Platform &platform, QWidget *parent)
-    : ExportWindow(platform, SheetExport::productSheet(), platform.programFile(ProductLists::archiveName()),
-        productLook(), parent)
+    : ExportWindow(
+        platform, SheetExport::productSheet(), platform.programFile(ProductLists::archiveName()), productLook(), parent)
 {
 }
 

@@ -32,4 +32,3 @@ public:
     // The document window's "Esporta": run modally, discarded.
     static void open(Platform &platform, QWidget *parent, const QString &yearFile);
 };
-

@@ -2,10 +2,10 @@
 
 #include "customers/CustomerRecord.h"
 #include "ddt/DdtRecord.h"
-#include "warehouse/ProductRecord.h"
 #include "storage/ArchiveScan.h"
 #include "storage/Cp1252.h"
 #include "storage/FixedText.h"
+#include "warehouse/ProductRecord.h"
 
 #include <QSaveFile>
 

@@ -2,7 +2,6 @@
 
 #include "storage/FieldTable.h"
 
-
 namespace ProductRecord {
 
 namespace {

@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "Files.h"
 #include "PdfProbe.h"
 #include "PrintToFile.h"
@@ -45,36 +46,6 @@ CustomerRecord::Values customer(const QString &surname, const QString &name, con
     v[I::Ricontatta] = recontact;
     v[I::Questioni] = pending;
     return v;
-}
-
-template <typename T = QWidget> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget &w, const char *name)
-{
-    if (auto *b = child<QAbstractButton>(w, name))
-        QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QStringList listed(QWidget &w)
-{
-    QStringList lines;
-    const QAbstractItemModel *model = child<QListView>(w, "lstRecords")->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data().toString();
-    return lines;
-}
-
-void doubleClickRow(QWidget &w, int row)
-{
-    auto *view = child<QListView>(w, "lstRecords");
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 // Counts the paint events a widget receives.

@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "Files.h"
 #include "SmallDisk.h"
 #include "ddt/Calendario.h"
@@ -31,19 +32,6 @@ void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace {
-
-template <typename T = QWidget> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget &w, const char *name)
-{
-    if (auto *b = child<QAbstractButton>(w, name))
-        QTest::mouseClick(b, Qt::LeftButton);
-}
 
 void leave(QWidget *box)
 {

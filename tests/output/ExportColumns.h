@@ -8,10 +8,9 @@
 inline const ProductRecord::Index kProductColumns[] = {ProductRecord::Codice, ProductRecord::Tipologia,
     ProductRecord::Marca, ProductRecord::Modello, ProductRecord::Descrizione, ProductRecord::Accessori,
     ProductRecord::Fornitore, ProductRecord::Recapiti, ProductRecord::Data, ProductRecord::Documento,
-    ProductRecord::Ordine, ProductRecord::Giacenza, ProductRecord::Costo, ProductRecord::Valore,
-    ProductRecord::Prezzo, ProductRecord::PercIva, ProductRecord::Prezzo_con_Iva, ProductRecord::Collocazione,
-    ProductRecord::Altezza, ProductRecord::Larghezza, ProductRecord::Lunghezza, ProductRecord::Scadenza,
-    ProductRecord::Note};
+    ProductRecord::Ordine, ProductRecord::Giacenza, ProductRecord::Costo, ProductRecord::Valore, ProductRecord::Prezzo,
+    ProductRecord::PercIva, ProductRecord::Prezzo_con_Iva, ProductRecord::Collocazione, ProductRecord::Altezza,
+    ProductRecord::Larghezza, ProductRecord::Lunghezza, ProductRecord::Scadenza, ProductRecord::Note};
 
 inline const DdtField kDocumentColumns[] = {DdtField::NumFatt, DdtField::Data, DdtField::Ditta, DdtField::CittaDitta,
     DdtField::IvaDitta, DdtField::CodFiscDitta, DdtField::Cliente, DdtField::ViaCliente, DdtField::CapCliente,

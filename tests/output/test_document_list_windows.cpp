@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "Drive.h"
 #include "FakePlatform.h"
 #include "Files.h"
 #include "ddt/DDT.h"
@@ -21,36 +22,6 @@
 namespace {
 
 const QString kSi = QStringLiteral("S\u00EC");
-
-template <typename T = QWidget> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget &w, const char *name)
-{
-    if (auto *b = child<QAbstractButton>(w, name))
-        QTest::mouseClick(b, Qt::LeftButton);
-}
-
-QStringList listed(QWidget &w)
-{
-    QStringList lines;
-    const QAbstractItemModel *model = child<QListView>(w, "lstRecords")->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines << model->index(row, 0).data().toString();
-    return lines;
-}
-
-void doubleClickRow(QWidget &w, int row)
-{
-    auto *view = child<QListView>(w, "lstRecords");
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
 
 QByteArray doc(
     const QString &number, const QString &date, const QString &customer, const QString &town, const QString &delivered)

@@ -147,7 +147,8 @@ ProductRecord::Values product(int n)
     ProductRecord::Values v;
     for (const ProductRecord::Index i : kProductColumns) {
         const int capacity = ProductRecord::fields()[size_t(i)].capacity;
-        v[size_t(i)] = (QString::number(n) + u' ' + kTricky + u' ').repeated(capacity / 20 + 1).left(capacity).trimmed();
+        v[size_t(i)]
+            = (QString::number(n) + u' ' + kTricky + u' ').repeated(capacity / 20 + 1).left(capacity).trimmed();
     }
     v[ProductRecord::Giacenza] = QStringLiteral("1%1").arg(n);
     v[ProductRecord::Sottoscorta] = QStringLiteral("not exported");
@@ -219,8 +220,7 @@ TEST(ExportSpreadsheet, ASpreadsheetProgramReadsBackEveryCell)
         std::vector<QStringList> rows;
     };
     const Export exports[] = {{SheetExport::customerSheet(), customers, customerRows},
-        {SheetExport::productSheet(), products, productRows},
-        {SheetExport::documentSheet(), documents, documentRows}};
+        {SheetExport::productSheet(), products, productRows}, {SheetExport::documentSheet(), documents, documentRows}};
     QStringList files;
     for (const Export &e : exports) {
         const QString archive = dir.filePath(e.sheet.fileName + QStringLiteral(".archive"));

@@ -1,15 +1,16 @@
 #include "DocumentFixture.h"
+#include "Drive.h"
 #include "FakePlatform.h"
 #include "Files.h"
 #include "customers/Clienti.h"
 #include "customers/CustomerRecord.h"
 #include "ddt/DDT.h"
-#include "warehouse/Magazzino.h"
-#include "warehouse/ProductRecord.h"
 #include "output/CardOutputs.h"
 #include "output/DdtOutputs.h"
 #include "output/ExportWindows.h"
 #include "support/ShowActive.h"
+#include "warehouse/Magazzino.h"
+#include "warehouse/ProductRecord.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -26,19 +27,6 @@ namespace {
 using Button = Platform::Button;
 using Kind = Platform::MessageKind;
 using I = CustomerRecord::Index;
-
-template <typename T = QWidget> T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-void click(QWidget &w, const char *name)
-{
-    if (auto *b = child<QAbstractButton>(w, name))
-        QTest::mouseClick(b, Qt::LeftButton);
-}
 
 QString cellText(QTableView *grid, int row, int column)
 {
@@ -139,8 +127,8 @@ TEST_F(ExportWindows, ProductCardExportsMagazzinoXls)
         auto *grid = child<QTableView>(d, "grdRecords");
         ASSERT_EQ(grid->model()->rowCount(), 1);
         ASSERT_EQ(grid->model()->columnCount(), 24);
-        EXPECT_EQ(grid->model()->headerData(10, Qt::Horizontal).toString(),
-            QStringLiteral("Estremi documento di acquisto"));
+        EXPECT_EQ(
+            grid->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Estremi documento di acquisto"));
         EXPECT_EQ(cellText(grid, 0, 1), QStringLiteral("PN-01"));
         EXPECT_EQ(cellText(grid, 0, 12), QStringLiteral("12"));
         EXPECT_EQ(cellText(grid, 0, 13), QStringLiteral("40,00"));

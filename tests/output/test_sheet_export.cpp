@@ -180,8 +180,8 @@ TEST_F(SheetExportTest, ProductColumnsFollowTheirTableNotTheRecordOrder)
 
     const QByteArray bytes = SheetExport::document(grid);
     EXPECT_TRUE(bytes.startsWith(head("Magazzino") + "<tr>" + headerCell(250, "Codice articolo")));
-    EXPECT_TRUE(bytes.contains(headerCell(350, "Estremi documento acquisto") + headerCell(350, "Modalit\xE0 ordine merce")
-        + headerCell(200, "Giacenza") + headerCell(200, "Costo")));
+    EXPECT_TRUE(bytes.contains(headerCell(350, "Estremi documento acquisto")
+        + headerCell(350, "Modalit\xE0 ordine merce") + headerCell(200, "Giacenza") + headerCell(200, "Costo")));
     EXPECT_TRUE(bytes.contains(headerCell(400, "Note") + "</tr>"));
     EXPECT_FALSE(bytes.contains("text-align: right"));
     EXPECT_EQ(SheetExport::productSheet().columns[9].gridTitle, QStringLiteral("Estremi documento di acquisto"));

@@ -161,8 +161,8 @@ TEST_F(Startup, NoCommandOfTheAppsIsDisabled)
 {
     login();
     QList<QWidget *> apps;
-    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario,
-             TfrmAvvio::App::EmissioneDdt})
+    for (TfrmAvvio::App app :
+        {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario, TfrmAvvio::App::EmissioneDdt})
         apps << windows->appWindow(app);
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<TfrmDDT *>(w))
