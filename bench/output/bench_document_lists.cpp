@@ -11,9 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
-#include <QProcess>
-#include <QStandardPaths>
 
+#include "ArchiveBench.h"
 #include "BenchMain.h"
 #include "SampleCustomers.h"
 
@@ -92,23 +91,7 @@ QString archivePath()
 
 void BM_GrepOneWord(benchmark::State &state)
 {
-    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
-    if (grep.isEmpty()) {
-        state.SkipWithError("grep not found");
-        return;
-    }
-    QByteArray count;
-    for (auto _ : state) {
-        QProcess process;
-        process.start(grep, {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("rossi"), archivePath()});
-        if (!process.waitForFinished(-1)) {
-            state.SkipWithError("grep did not run");
-            return;
-        }
-        count = process.readAllStandardOutput().trimmed();
-    }
-    state.counters["count"] = count.toDouble();
-    state.SetBytesProcessed(state.iterations() * QFile(archivePath()).size());
+    ArchiveBench::grepOneWord(state, QStringLiteral("rossi"), archivePath());
 }
 
 // "Cerca" with the customer box only.
