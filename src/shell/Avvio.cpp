@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,33 @@ const AppEntry kApps[] = {
     {TfrmAvvio::App::Magazzino, "Magazzino Prodotti", "Articoli, giacenze e materiali in esaurimento", "article"},
     {TfrmAvvio::App::Inventario, "Inventario Merce", "Inventario completo o per categoria", "calc"},
     {TfrmAvvio::App::EmissioneDdt, "Emissione DDT", "Documenti di trasporto per anno", "truck"},
+};
+
+// An app's white card: a click anywhere on it (its text included) counts as
+// a click on its title, which alone carries the app's enabled state.
+class AppPanel : public QFrame
+{
+public:
+    explicit AppPanel(QWidget *parent)
+        : QFrame(parent)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setTitle(QAbstractButton *title) { m_title = title; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_title
+            && m_title->isEnabled())
+            m_title->click();
+        else
+            QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    QAbstractButton *m_title = nullptr;
 };
 
 QString number(TfrmAvvio::App app)
@@ -68,7 +96,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     int i = 0;
     for (const AppEntry &entry : kApps) {
         const QString nn = number(entry.app);
-        auto *panel = new QFrame(this);
+        auto *panel = new AppPanel(this);
         panel->setObjectName(QStringLiteral("bkgApp") + nn);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setAutoFillBackground(true);
@@ -97,6 +125,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         FormKit::describe(button, caption, QStringLiteral("Apri l'ambiente ") + caption);
+        panel->setTitle(button);
         auto *note = new QLabel(QString::fromUtf8(entry.subtitle), panel);
         note->setObjectName(QStringLiteral("icoApp") + nn);
         note->setFont(Fonts::verdana(10));

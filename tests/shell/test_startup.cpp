@@ -121,6 +121,24 @@ TEST_F(Startup, ProductAndInventoryAppsRoundTrip)
     }
 }
 
+// The whole card of an app opens it, its description included.
+TEST_F(Startup, AClickAnywhereOnAnAppCardOpensTheApp)
+{
+    login();
+    QWidget *products = windows->appWindow(TfrmAvvio::App::Magazzino);
+    click(windows->startMenu(), "icoApp02");
+    EXPECT_TRUE(products->isVisible());
+    EXPECT_FALSE(windows->startMenu()->isVisible());
+    click(products, "cmdEsci");
+    ASSERT_TRUE(windows->startMenu()->isVisible());
+
+    // An app not available stays closed however its card is clicked.
+    windows->startMenu()->setAppAvailable(TfrmAvvio::App::Magazzino, false);
+    click(windows->startMenu(), "bkgApp02");
+    EXPECT_FALSE(products->isVisible());
+    EXPECT_TRUE(windows->startMenu()->isVisible());
+}
+
 TEST_F(Startup, TransportDocumentAppRoundTrip)
 {
     login();
