@@ -57,13 +57,16 @@ QChar mapped(InputRule rule, QChar c)
     return c;
 }
 
-// A pasted "2,5" must not become 25: the decimal separator of a text that
-// arrives whole is kept, as a comma, for the box's rounding on leaving.
-QChar mappedInPaste(InputRule rule, QChar c)
+// A pasted "2,5" must not become 25: a whole-number box keeps the decimal
+// separator of a text that arrives whole, as a comma, for its rounding on
+// leaving, and keeps it while the user goes on typing.
+bool keepsSeparator(InputRule rule, QChar c, bool inserted, bool pasted)
 {
-    if (rule == InputRule::WholeNumber && (c == QLatin1Char(',') || c == QLatin1Char('.')))
-        return QLatin1Char(',');
-    return mapped(rule, c);
+    if (rule != InputRule::WholeNumber)
+        return false;
+    if (!inserted)
+        return c == QLatin1Char(',');
+    return pasted && (c == QLatin1Char(',') || c == QLatin1Char('.'));
 }
 
 bool trims(InputRule rule)
@@ -129,8 +132,9 @@ TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QS
     text.reserve(typed.size());
     int at = 0;
     for (int i = 0; i < typed.size(); ++i) {
-        const bool inserted = pasted && i >= pastedFrom && i < pastedTo;
-        const QChar c = inserted ? mappedInPaste(rule, typed.at(i)) : mapped(rule, typed.at(i));
+        const bool inserted = i >= pastedFrom && i < pastedTo;
+        const QChar c
+            = keepsSeparator(rule, typed.at(i), inserted, pasted) ? QLatin1Char(',') : mapped(rule, typed.at(i));
         if (c.isNull())
             continue;
         text += c;

@@ -232,6 +232,11 @@ TEST(Typing, AcceptTypedKeepsTheCursorWithTheTypedText)
         // A province box takes two characters of its own accord.
         {InputRule::Province, 0, QStringLiteral("R"), QStringLiteral("Rmx"), 3, QStringLiteral("RM"), 2},
         {InputRule::UpperLettersDigits, 0, QString(), QStringLiteral("a-1/b 2"), 7, QStringLiteral("A1B2"), 4},
+        // A whole-number box: a typed separator is refused, a pasted one kept, and kept while typing goes on.
+        {InputRule::WholeNumber, 0, QStringLiteral("2"), QStringLiteral("2,"), 2, QStringLiteral("2"), 1},
+        {InputRule::WholeNumber, 0, QStringLiteral("1"), QStringLiteral("12.5x"), 5, QStringLiteral("12,5"), 4},
+        {InputRule::WholeNumber, 0, QStringLiteral("2,5"), QStringLiteral("2,50"), 4, QStringLiteral("2,50"), 4},
+        {InputRule::WholeNumber, 0, QStringLiteral("2,5"), QStringLiteral("2,5."), 4, QStringLiteral("2,5"), 3},
     };
     for (const auto &c : cases) {
         const FormKit::TypedText got = FormKit::acceptTyped(c.rule, c.limit, c.before, c.typed, c.cursor);
