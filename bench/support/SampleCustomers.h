@@ -65,7 +65,9 @@ inline CustomerRecord::Values makeCustomer(QRandomGenerator &rng, int n)
     CustomerRecord::Values v;
     v[I::Cognome] = surname(rng);
     v[I::Nome] = pick(rng, names);
-    v[I::Ditta] = pick(rng, companies).arg(v[I::Cognome]);
+    // A third of the customers are private persons, without a company.
+    const QString company = pick(rng, companies);
+    v[I::Ditta] = company.isEmpty() ? QString() : company.arg(v[I::Cognome]);
     v[I::Sesso] = rng.bounded(2u) ? QStringLiteral("M") : QStringLiteral("F");
     v[I::Recapito] = QStringLiteral("+39 3") + digits(rng, 9);
     v[I::IndirizzoRes] = pick(rng, streets) + QStringLiteral(", %1").arg(rng.bounded(1, 200));
