@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "Files.h"
 #include "PdfProbe.h"
 #include "ShowActive.h"
@@ -61,12 +62,7 @@ protected:
 
     QString archive() const { return platform.programFile(TfrmClienti::archiveName()); }
     QLineEdit *box(Index field) const { return qobject_cast<QLineEdit *>(window->control(field)); }
-    void click(const char *name) const
-    {
-        QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
-        ASSERT_TRUE(w) << name;
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
+    void click(const char *name) const { ::click(*window, name); }
     void writeCustomers(int n)
     {
         RecordFile file(archive(), Size);

@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "FakePlatform.h"
 #include "Files.h"
 #include "ShowActive.h"
@@ -59,12 +60,7 @@ protected:
     QLineEdit *box(FieldId field) const { return qobject_cast<QLineEdit *>(window->control(field)); }
     QString text(FieldId field) const { return window->fieldText(field); }
     QToolButton *button(const char *name) const { return window->findChild<QToolButton *>(QLatin1String(name)); }
-    void click(const char *name) const
-    {
-        QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
-        ASSERT_TRUE(w) << name;
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
+    void click(const char *name) const { ::click(*window, name); }
     QString archive() const { return platform.programFile(QStringLiteral("2026.ddt")); }
 
     // Appends documents numbered 1..n for customers "Cliente 1".."Cliente n".

@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "FakePlatform.h"
 #include "ShowActive.h"
 #include "app/WindowSet.h"
@@ -42,12 +43,7 @@ protected:
         QTest::mouseClick(windows->login()->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     }
 
-    void click(QWidget *window, const char *name)
-    {
-        QWidget *w = window->findChild<QWidget *>(QLatin1String(name));
-        ASSERT_TRUE(w) << name;
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
+    void click(QWidget *window, const char *name) { ::click(*window, name); }
 
     FakePlatform platform;
     std::unique_ptr<WindowSet> windows;

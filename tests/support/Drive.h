@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QListView>
 #include <QStringList>
@@ -20,10 +19,11 @@ template <typename T = QWidget> T *child(QWidget &w, const char *name)
     return c;
 }
 
+// A left click in the middle of the child: a command, a picture, a card.
 inline void click(QWidget &w, const char *name)
 {
-    if (auto *b = child<QAbstractButton>(w, name))
-        QTest::mouseClick(b, Qt::LeftButton);
+    if (auto *c = child(w, name))
+        QTest::mouseClick(c, Qt::LeftButton);
 }
 
 // The lines of the window's list lstRecords, top to bottom.

@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "Files.h"
 #include "PdfProbe.h"
 #include "ShowActive.h"
@@ -54,12 +55,7 @@ protected:
     }
 
     QString archive() const { return platform.programFile(TfrmMagazzino::archiveName()); }
-    void click(const char *name) const
-    {
-        auto *w = window->findChild<QAbstractButton *>(QLatin1String(name));
-        ASSERT_TRUE(w) << name;
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
+    void click(const char *name) const { ::click(*window, name); }
     void writeProducts(const std::vector<Values> &products)
     {
         RecordFile file(archive(), Size);
