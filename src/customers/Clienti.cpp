@@ -16,14 +16,13 @@
 #include "validation/CheckWindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,8 +78,7 @@ const FieldButton kFieldButtons[] = {
 } // namespace
 
 TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
-    : QWidget(parent)
-    , m_platform(platform)
+    : ArchiveWindow(platform, parent)
 {
     setObjectName(QStringLiteral("frmClienti"));
     setWindowTitle(QStringLiteral(" Bollavia - Anagrafica Clienti"));
@@ -125,8 +123,7 @@ TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
         sections << buildSection(section);
     m_status = FormKit::cardFrame(this, sections, buildCommandColumn());
 
-    m_archive = new ArchiveForm(platform, this, m_position, *this);
-    m_archive->connectCardCommands();
+    setUpArchive(m_position).connectCardCommands();
     setUpEntryOrder();
     m_status->watch(this);
     setMinimumSize(1200, 700);
@@ -440,23 +437,4 @@ bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
         edit->setText(FixedText::trimLow(edit->text()));
     }
     return false;
-}
-
-void TfrmClienti::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    // Every return from the start menu begins with an empty, new card.
-    m_archive->startNew();
-}
-
-void TfrmClienti::closeEvent(QCloseEvent *event)
-{
-    if (!m_archive->confirmLeave()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    emit closed();
 }

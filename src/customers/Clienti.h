@@ -2,7 +2,7 @@
 
 #include "customers/CustomerRecord.h"
 #include "shell/CardOutput.h"
-#include "storage/ArchiveForm.h"
+#include "storage/ArchiveWindow.h"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ class StatusLine;
 // The customer card window: one customer of "Clienti.pro" at a time, in five
 // sections built from the record's field table, with the command column on
 // the right, the archive arrows below it and the status line at the bottom.
-class TfrmClienti : public QWidget, private ArchiveCard
+class TfrmClienti : public ArchiveWindow
 {
     Q_OBJECT
 public:
@@ -38,9 +38,6 @@ public:
     QString text(CustomerRecord::Index field) const;
     void setText(CustomerRecord::Index field, const QString &text);
 
-    ArchiveForm &archive() const { return *m_archive; }
-    std::optional<qint64> currentNumber() const { return m_archive->currentNumber(); }
-
     // Shows a customer another window found, as record number (asking first
     // when the card has unsaved edits); false when the user stays.
     bool showCustomer(const CustomerRecord::Values &values, qint64 number);
@@ -51,13 +48,7 @@ public:
     };
     void setOpeners(const Openers &openers);
 
-signals:
-    // The window was closed (its edits saved or given up).
-    void closed();
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -78,7 +69,6 @@ private:
     void openAttachments();
     void output(CardOutput::Kind kind);
 
-    Platform &m_platform;
     std::array<QWidget *, CustomerRecord::FieldCount> m_controls{};
     std::array<QWidget *, CustomerRecord::FieldCount> m_hosts{};
     // The attached files and their descriptions: part of the record, edited
@@ -86,6 +76,5 @@ private:
     std::array<QString, 2 * CustomerRecord::AttachmentSlots> m_hidden;
     QLabel *m_position = nullptr;
     FormKit::StatusLine *m_status = nullptr;
-    ArchiveForm *m_archive = nullptr;
     Openers m_openers;
 };

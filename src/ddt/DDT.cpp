@@ -24,7 +24,6 @@
 #include "validation/CheckWindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -76,8 +75,7 @@ QFrame *panel(const QString &name, const QString &title)
 } // namespace
 
 TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
-    : QWidget(parent)
-    , m_platform(platform)
+    : ArchiveWindow(platform, parent)
     , m_controls(DdtRecord::fields().size())
     , m_hosts(DdtRecord::fields().size())
 {
@@ -114,7 +112,7 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_status->setStartText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
     root->addWidget(m_status);
 
-    m_archive = new ArchiveForm(platform, this, m_position, *this);
+    setUpArchive(m_position);
     m_archive->setFailureKind(ArchiveForm::Command::First, Platform::MessageKind::Warning);
     m_archive->setFailureKind(ArchiveForm::Command::Save, Platform::MessageKind::Warning);
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
@@ -620,11 +618,6 @@ void TfrmDDT::setYear(const QString &year)
     setWindowTitle(QStringLiteral(" Bollavia - Emissione DDT anno ") + y);
 }
 
-std::optional<qint64> TfrmDDT::currentNumber() const
-{
-    return m_archive->currentNumber();
-}
-
 DdtDocument TfrmDDT::document() const
 {
     DdtDocument doc;
@@ -811,22 +804,13 @@ void TfrmDDT::resizeEvent(QResizeEvent *event)
     m_lines->setRowSpacing(std::clamp(spare / kGaps, 2, 60));
 }
 
-void TfrmDDT::showEvent(QShowEvent *event)
+void TfrmDDT::startShowing()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
     loadIssuerSettings();
     ClearDocument();
 }
 
-void TfrmDDT::closeEvent(QCloseEvent *event)
+void TfrmDDT::closing()
 {
-    if (!m_archive->confirmLeave()) {
-        event->ignore();
-        return;
-    }
     saveIssuerSettings();
-    event->accept();
-    emit closed();
 }

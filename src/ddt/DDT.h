@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ddt/DdtRecord.h"
-#include "storage/ArchiveForm.h"
+#include "storage/ArchiveWindow.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ class StatusLine;
 // The transport document window: one document of the open year's archive at a
 // time, with issuer, customer and document panels, thirty article lines on six
 // pages, totals, notes and the delivered flag.
-class TfrmDDT : public QWidget, private ArchiveCard
+class TfrmDDT : public ArchiveWindow
 {
     Q_OBJECT
 public:
@@ -47,9 +47,6 @@ public:
     QWidget *control(FieldId field) const;
     QString fieldText(FieldId field) const;
     void setFieldText(FieldId field, const QString &text);
-
-    ArchiveForm &archive() const { return *m_archive; }
-    std::optional<qint64> currentNumber() const;
 
     void ClearDocument();
     void newDocument();
@@ -75,10 +72,6 @@ public:
     };
     void setOpeners(const Openers &openers);
 
-signals:
-    // The window was closed; the issuer settings are already written.
-    void closed();
-
 private:
     QString archivePath() const override;
     int recordSize() const override;
@@ -91,9 +84,11 @@ private:
     void focusFirst() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // A new document with the issuer data from the settings file.
+    void startShowing() override;
+    // The issuer data go back to the settings file.
+    void closing() override;
 
 private:
     void buildToolBar(class QVBoxLayout *root);
@@ -129,14 +124,12 @@ private:
     };
     void addAddressRows(QVBoxLayout *panelLayout, const Party &party);
 
-    Platform &m_platform;
     QString m_yearFile;
     std::vector<QWidget *> m_controls; // by field index
     std::vector<QWidget *> m_hosts;    // focus frame hosts by field index; nullptr where none
     QLabel *m_position = nullptr;
     ArticleLines *m_lines = nullptr;
     FormKit::StatusLine *m_status = nullptr;
-    ArchiveForm *m_archive = nullptr;
     Openers m_openers;
     double m_scale = 1.0; // font and box scale for the window's size
 };

@@ -17,14 +17,13 @@
 #include "warehouse/Sottoscorta.h"
 #include "warehouse/TrovaMagazzino.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,8 +91,7 @@ std::vector<Index> bandFields(int band)
 } // namespace
 
 TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
-    : QWidget(parent)
-    , m_platform(platform)
+    : ArchiveWindow(platform, parent)
 {
     setObjectName(QStringLiteral("frmMagazzino"));
     setWindowTitle(QStringLiteral(" Bollavia - Magazzino Prodotti"));
@@ -119,8 +117,7 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
         bands << buildBand(band);
     m_status = FormKit::cardFrame(this, bands, buildCommandColumn());
 
-    m_archive = new ArchiveForm(platform, this, m_position, *this);
-    m_archive->connectCardCommands();
+    setUpArchive(m_position).connectCardCommands();
     // Every archive failure of this window is a warning.
     for (ArchiveForm::Command c :
         {ArchiveForm::Command::First, ArchiveForm::Command::Previous, ArchiveForm::Command::Next,
@@ -470,22 +467,4 @@ bool TfrmMagazzino::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
-}
-
-void TfrmMagazzino::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    m_archive->startNew();
-}
-
-void TfrmMagazzino::closeEvent(QCloseEvent *event)
-{
-    if (!m_archive->confirmLeave()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    emit closed();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/CardOutput.h"
-#include "storage/ArchiveForm.h"
+#include "storage/ArchiveWindow.h"
 #include "warehouse/ProductCalc.h"
 #include "warehouse/ProductRecord.h"
 
@@ -21,7 +21,7 @@ class StatusLine;
 // bands built from the record's field table, with the small calculators
 // beside their boxes, the command column on the right and the status line at
 // the bottom.
-class TfrmMagazzino : public QWidget, private ArchiveCard
+class TfrmMagazzino : public ArchiveWindow
 {
     Q_OBJECT
 public:
@@ -36,9 +36,6 @@ public:
     QLineEdit *box(ProductRecord::Index field) const;
     QString text(ProductRecord::Index field) const;
     void setText(ProductRecord::Index field, const QString &text);
-
-    ArchiveForm &archive() const { return *m_archive; }
-    std::optional<qint64> currentNumber() const { return m_archive->currentNumber(); }
 
     // Shows a product another window found, as record number.
     bool showProduct(const ProductRecord::Values &values, qint64 number);
@@ -56,12 +53,7 @@ public:
     };
     void setOpeners(const Openers &openers);
 
-signals:
-    void closed();
-
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -85,12 +77,10 @@ private:
     void webSearch();
     void output(CardOutput::Kind kind);
 
-    Platform &m_platform;
     std::array<QLineEdit *, ProductRecord::FieldCount> m_boxes{};
     std::array<QString, ProductRecord::FieldCount> m_hidden;
     bool m_stockUnreadable = false; // set by beforeSave for checkMandatory
     QLabel *m_position = nullptr;
     FormKit::StatusLine *m_status = nullptr;
-    ArchiveForm *m_archive = nullptr;
     Openers m_openers;
 };
