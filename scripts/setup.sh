@@ -4,13 +4,18 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-          fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
+          fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libxlsxwriter-dev)
 if [[ "${1:-}" == "--tests" ]]; then
   # clang and its runtime libraries build the fuzz targets (libFuzzer);
   # util-linux runs tests as an unprivileged user and in a mount namespace;
-  # a spreadsheet program without a desktop opens the exported files headless.
+  # a spreadsheet program without a desktop opens the exported files headless;
+# bindfs and sshfs give two mounts of one folder for the shared-folder tests,
+# libfaketime a workstation whose clock runs ahead; a38 and xmllint judge the
+# electronic invoices.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils clang libclang-rt-14-dev util-linux
-             libreoffice-calc-nogui)
+             libreoffice-calc-nogui
+             bindfs fuse3 sshfs openssh-server openssh-client libfaketime
+             python3-a38 libxml2-utils)
 fi
 
 missing=()
