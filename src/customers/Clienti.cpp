@@ -8,6 +8,7 @@
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
+#include "storage/FieldTable.h"
 #include "storage/CardFrame.h"
 #include "storage/FixedText.h"
 #include "storage/FlagText.h"
@@ -437,4 +438,9 @@ bool TfrmClienti::eventFilter(QObject *watched, QEvent *event)
         edit->setText(FixedText::trimLow(edit->text()));
     }
     return false;
+}
+
+std::vector<RecordMerge::Span> TfrmClienti::recordFields() const
+{
+    return FieldTable::spans(CustomerRecord::fields());
 }

@@ -60,6 +60,7 @@ private:
     bool checkMandatory() override;
     void clearHidden() override;
     void focusFirst() override;
+    std::vector<RecordMerge::Span> recordFields() const override;
 
     QWidget *buildSection(int section);
     QWidget *buildCommandColumn();

@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "shell/Guida.h"
 #include "storage/ArchiveForm.h"
+#include "storage/Cp1252.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QSet>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,6 +179,45 @@ bool TfrmDDT::checkMandatory()
     m_platform.message(this, Platform::MessageKind::Warning, refusal->message);
     control(refusal->field)->setFocus();
     return false;
+}
+
+RecordFile::Verdict TfrmDDT::checkAppend(const QByteArray &record, RecordFile &archive)
+{
+    // Two workstations preparing a new document are proposed the same number;
+    // the second to save must not store it again.
+    const DdtRecord::Field &field = DdtRecord::field(DdtField::NumFatt);
+    const auto mine = FixedText::trimmedBytes(record.constData() + field.offset, field.capacity);
+    const QByteArray number(mine.first, mine.second);
+    const std::optional<qint64> count = archive.count();
+    if (!count || !archive.seek(0))
+        return RecordFile::Verdict::ReadFailed;
+    QSet<QByteArray> taken;
+    bool clash = false;
+    for (qint64 i = 0; i < *count; ++i) {
+        const char *stored = archive.readInPlace();
+        if (!stored)
+            return RecordFile::Verdict::ReadFailed;
+        const auto other = FixedText::trimmedBytes(stored + field.offset, field.capacity);
+        const QByteArray otherNumber(other.first, other.second);
+        clash = clash || otherNumber == number;
+        taken.insert(otherNumber);
+    }
+    if (!clash)
+        return RecordFile::Verdict::Append;
+    const QString typed = FixedText::load(record.constData() + field.offset, field.capacity);
+    m_refusedNumber = typed;
+    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed), [&taken](const QString &candidate) {
+        return taken.contains(Cp1252::encode(candidate));
+    });
+    return RecordFile::Verdict::Refuse;
+}
+
+void TfrmDDT::appendRefused()
+{
+    edit(DdtField::NumFatt)->setText(m_proposedNumber);
+    m_platform.message(this, Platform::MessageKind::Warning,
+        DdtSave::duplicateNumberMessage(FixedText::trimLow(m_refusedNumber), m_proposedNumber));
+    edit(DdtField::NumFatt)->setFocus();
 }
 
 void TfrmDDT::focusFirst()

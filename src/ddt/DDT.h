@@ -82,6 +82,8 @@ private:
     bool checkMandatory() override;
     void beforeSave() override;
     void focusFirst() override;
+    RecordFile::Verdict checkAppend(const QByteArray &record, RecordFile &archive) override;
+    void appendRefused() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -125,6 +127,8 @@ private:
     void addAddressRows(QVBoxLayout *panelLayout, const Party &party);
 
     QString m_yearFile;
+    QString m_refusedNumber; // a new document's number another copy took first
+    QString m_proposedNumber;
     std::vector<QWidget *> m_controls; // by field index
     std::vector<QWidget *> m_hosts;    // focus frame hosts by field index; nullptr where none
     QLabel *m_position = nullptr;

@@ -132,6 +132,53 @@ std::optional<Refusal> refusal(const DdtDocument &document, int currentYear)
     return std::nullopt;
 }
 
+namespace {
+
+bool asciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+} // namespace
+
+QString nextFreeNumber(const QString &number, const std::function<bool(const QString &)> &taken)
+{
+    qsizetype end = number.size();
+    while (end > 0 && !asciiDigit(number.at(end - 1)))
+        --end;
+    qsizetype begin = end;
+    while (begin > 0 && asciiDigit(number.at(begin - 1)))
+        --begin;
+    QString candidate = number;
+    for (qint64 step = 1;; ++step) {
+        if (begin == end) {
+            candidate = number + QLatin1Char('-') + QString::number(step + 1);
+        } else {
+            // Digit by digit, so a run of any length counts on without overflow.
+            QString digits = candidate.mid(begin, candidate.size() - (number.size() - end) - begin);
+            qsizetype i = digits.size() - 1;
+            while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+                digits[i--] = QLatin1Char('0');
+            if (i < 0)
+                digits.prepend(QLatin1Char('1'));
+            else
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+            candidate = number.left(begin) + digits + number.mid(end);
+        }
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+QString duplicateNumberMessage(const QString &number, const QString &proposed)
+{
+    return QStringLiteral("Attenzione: un Documento di Trasporto con il numero %1 \u00E8 gi\u00E0 presente in "
+                          "archivio, inserito da un'altra postazione.\r\n\r\n"
+                          "Il numero della scheda corrente \u00E8 stato cambiato in %2: premere Salva per "
+                          "inserirla in archivio con il nuovo numero.")
+        .arg(number, proposed);
+}
+
 QString updatedMessage()
 {
     return QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The checks a document passes before Save writes it, and Save's messages.
@@ -26,6 +27,13 @@ struct Refusal {
 // The first check the document fails (customer, number, date present, date
 // valid, in this order), or nothing when it may be written.
 std::optional<Refusal> refusal(const DdtDocument &document, int currentYear);
+
+// The number after number that taken() does not hold: its last run of digits
+// counted on (keeping leading zeros), or "-2", "-3" … after a number without
+// digits.
+QString nextFreeNumber(const QString &number, const std::function<bool(const QString &)> &taken);
+// Warning shown when another copy stored a document with this number first.
+QString duplicateNumberMessage(const QString &number, const QString &proposed);
 
 // Information shown after replacing the record of the current document.
 QString updatedMessage();

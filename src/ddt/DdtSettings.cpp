@@ -15,13 +15,6 @@ const QString kIssuerSection = QStringLiteral("Ditta Emittente");
 const QString kNumberingSection = QStringLiteral("Numerazione Documenti di Trasporto");
 const QString kStartKey = QStringLiteral("Inizio");
 
-// Loads the file for an update; a file that exists but cannot be read is not
-// replaced, or everything else in it would be lost.
-bool loadForUpdate(const QString &iniPath, IniFile &ini)
-{
-    return IniFile::load(iniPath, ini) != IniFile::Status::Unreadable;
-}
-
 // Optional sign and decimal digits only, within the range of qint64.
 std::optional<qint64> wholeNumber(const QString &text)
 {
@@ -85,14 +78,12 @@ FieldTexts loadIssuer(const QString &iniPath)
 
 bool saveIssuer(const QString &iniPath, const FieldTexts &values)
 {
-    IniFile ini;
-    if (!loadForUpdate(iniPath, ini))
-        return false;
-    for (const IssuerKey &k : issuerKeys()) {
-        const auto it = values.find(k.field);
-        ini.setValue(kIssuerSection, k.key, it == values.end() ? QString() : FixedText::trimLow(it->second));
-    }
-    return ini.save(iniPath);
+    return IniFile::update(iniPath, [&](IniFile &ini) {
+        for (const IssuerKey &k : issuerKeys()) {
+            const auto it = values.find(k.field);
+            ini.setValue(kIssuerSection, k.key, it == values.end() ? QString() : FixedText::trimLow(it->second));
+        }
+    });
 }
 
 QString loadStart(const QString &iniPath)
@@ -105,11 +96,8 @@ QString loadStart(const QString &iniPath)
 
 bool saveStart(const QString &iniPath, const QString &text)
 {
-    IniFile ini;
-    if (!loadForUpdate(iniPath, ini))
-        return false;
-    ini.setValue(kNumberingSection, kStartKey, FixedText::trimLow(text));
-    return ini.save(iniPath);
+    return IniFile::update(
+        iniPath, [&](IniFile &ini) { ini.setValue(kNumberingSection, kStartKey, FixedText::trimLow(text)); });
 }
 
 QString normalizedStart(const QString &text)

@@ -102,11 +102,9 @@ Write writeStored(const QString &path, const QString &password)
         if (c.unicode() > 255)
             return Write::Unstorable;
     }
-    IniFile ini;
-    if (IniFile::load(path, ini) == IniFile::Status::Unreadable)
-        return Write::Failed;
-    ini.setValue(QLatin1String(kSection), QLatin1String(kKey), encode(password));
-    return ini.save(path) ? Write::Done : Write::Failed;
+    const bool saved = IniFile::update(
+        path, [&](IniFile &ini) { ini.setValue(QLatin1String(kSection), QLatin1String(kKey), encode(password)); });
+    return saved ? Write::Done : Write::Failed;
 }
 
 } // namespace Password

@@ -2,15 +2,18 @@
 
 #include "platform/Platform.h"
 #include "storage/CardNavigation.h"
+#include "storage/RecordFile.h"
+#include "storage/RecordMerge.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QWidget;
-class RecordFile;
 
 // What a card window supplies to the common behaviour: how its controls fill
 // from a record and back, how they clear, its mandatory checks, its archive.
@@ -41,6 +44,22 @@ public:
         Q_UNUSED(isNew);
     }
     virtual void focusFirst() { }
+
+    // The record's fields, so a save in place keeps what another copy changed
+    // meanwhile in fields this card's user did not edit. By default the record
+    // is one whole: any change made elsewhere is a conflict to decide.
+    virtual std::vector<RecordMerge::Span> recordFields() const { return {{0, recordSize(), false, QString()}}; }
+    // Runs under the archive's lock before a new card is appended, and may look
+    // through the archive; Refuse keeps the card from being written (a number
+    // another copy has taken meanwhile).
+    virtual RecordFile::Verdict checkAppend(const QByteArray &record, RecordFile &archive)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(archive);
+        return RecordFile::Verdict::Append;
+    }
+    // After checkAppend refused: tells the user, proposes what to do instead.
+    virtual void appendRefused() { }
 };
 
 // Browsing, New, Duplicate and Save of a card window over its archive, written
@@ -57,6 +76,17 @@ public:
 
     // The message every archive window shows when an action on its file fails.
     static QString accessMessage();
+    // The message of a save that found the archive locked by another copy;
+    // holder is the workstation named in the lock file, if any.
+    static QString busyMessage(const QString &archiveName, const QString &holder);
+    // The question before a save overwrites fields another copy has changed.
+    static QString conflictQuestion(const QStringList &labels);
+    // The warning for an archive whose last record was cut short.
+    static QString cutArchiveMessage(const QString &archiveName);
+
+    // Warns when the archive ends with a partial record (a copy cut short);
+    // the next append keeps those bytes in a file beside the archive.
+    void warnIfArchiveCut();
     static QString emptyArchiveMessage();
     static QString unsavedQuestion();
 
@@ -109,7 +139,8 @@ signals:
 private:
     void browse(Command command, bool leaveConfirmed = false);
     [[nodiscard]] bool showAt(RecordFile &file, qint64 index);
-    void accessFailure(Command command);
+    void accessFailure(Command command, const RecordFile::Failure &failure = {});
+    bool saveInPlace(RecordFile &file);
     QByteArray cardBytes() const;
 
     Platform &m_platform;

@@ -23,8 +23,10 @@ void ArchiveWindow::startShowing()
 void ArchiveWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         startShowing();
+        m_archive->warnIfArchiveCut();
+    }
 }
 
 void ArchiveWindow::closeEvent(QCloseEvent *event)

@@ -2,8 +2,10 @@
 
 #include "Cp1252.h"
 #include "FixedText.h"
+#include "SharedLock.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -159,10 +161,47 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
+namespace {
+
+// Temporaries are ".<name>.XXXXXX"; one left behind was a writer killed
+// mid-save, as no other writer works while the lock is held.
+void removeLeftTemporaries(const QFileInfo &info)
+{
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    QDirIterator it(
+        info.absolutePath(), {prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString leftover = it.next();
+        if (QFileInfo(leftover).fileName().size() == prefix.size() + 6)
+            QFile::remove(leftover);
+    }
+}
+
+} // namespace
+
 bool IniFile::save(const QString &path) const
+{
+    const SharedLock lock(path);
+    return lock.mayWrite() && saveLocked(path);
+}
+
+bool IniFile::update(const QString &path, const std::function<void(IniFile &)> &change)
+{
+    const SharedLock lock(path);
+    if (!lock.mayWrite())
+        return false;
+    IniFile ini;
+    if (load(path, ini) == Status::Unreadable)
+        return false;
+    change(ini);
+    return ini.saveLocked(path);
+}
+
+bool IniFile::saveLocked(const QString &path) const
 {
     const QByteArray bytes = toBytes();
     const QFileInfo info(path);
+    removeLeftTemporaries(info);
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     QByteArray temp
         = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The sections-and-keys text files (Numerazione.ini, unins000.dll): section and
 // key names match without regard to case, values are trimmed, text is
 // Windows-1252, and keys holding blanks are written as they are. Every line the
@@ -26,12 +28,19 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
 
     // Replaces the file in one step: a temporary file beside it is written,
-    // synced and renamed over it, so a crash never leaves half a file.
+    // synced and renamed over it, so a crash never leaves half a file. Held
+    // under the file's SharedLock; temporaries a crashed writer left are removed
+    // then, and a symbolic link at the path is replaced, never followed.
     [[nodiscard]] bool save(const QString &path) const;
+    // Loads the file, lets change() edit it and saves it, all under the file's
+    // lock, so a key another copy changes meanwhile is not written back stale.
+    // A missing file starts empty; an unreadable one fails.
+    [[nodiscard]] static bool update(const QString &path, const std::function<void(IniFile &)> &change);
 
     QByteArray toBytes() const;
 
 private:
+    bool saveLocked(const QString &path) const;
     // Index of the key's line within the section, or -1; sectionEnd gets the
     // line after the section's last key (or header), -1 when the section is missing.
     qsizetype find(const QString &section, const QString &key, qsizetype *sectionEnd) const;

@@ -1,15 +1,15 @@
 #include "RecordFile.h"
 
+#include "SharedLock.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -19,112 +19,6 @@ namespace {
 // markedly faster.
 constexpr qint64 kFirstChunkBytes = 256 * 1024;
 constexpr qint64 kLargestChunkBytes = 2 * 1024 * 1024;
-
-bool byteRangeLocksRefused = false;
-
-// Holds appends and updates of one archive exclusive for the life of the guard: a byte-range
-// lock on the whole file, or, where the file system refuses those, a lock file
-// beside the archive created exclusively. A lock file left by a copy that died
-// is taken over once it is a minute old; until then the append waits a few
-// seconds and fails. Where not even a file can be created the append goes on
-// unlocked, as it must still work on a read-only folder holding writable archives.
-class AppendLock
-{
-public:
-    AppendLock(int fd, const QString &archivePath)
-        : m_fd(fd)
-    {
-        if (!byteRangeLocksRefused) {
-            struct flock lock {
-            };
-            lock.l_type = F_WRLCK;
-            lock.l_whence = SEEK_SET;
-            int rc;
-            do {
-                rc = fcntl(m_fd, F_OFD_SETLKW, &lock);
-            } while (rc != 0 && errno == EINTR);
-            m_byteRange = rc == 0;
-            if (m_byteRange)
-                return;
-        }
-        m_lockFile = QFile::encodeName(archivePath + QLatin1String(".lock"));
-        m_held = takeLockFile();
-    }
-    ~AppendLock()
-    {
-        if (m_byteRange) {
-            struct flock lock {
-            };
-            lock.l_type = F_UNLCK;
-            lock.l_whence = SEEK_SET;
-            fcntl(m_fd, F_OFD_SETLK, &lock);
-        } else if (m_ownsLockFile) {
-            ::unlink(m_lockFile.constData());
-        }
-    }
-    AppendLock(const AppendLock &) = delete;
-    AppendLock &operator=(const AppendLock &) = delete;
-
-    // False when another copy held the lock file for the whole wait.
-    bool held() const { return m_byteRange || m_held; }
-
-private:
-    static constexpr int kStaleSeconds = 60;
-    static constexpr auto kLongestWait = std::chrono::seconds(5);
-
-    bool takeLockFile()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-        for (int attempt = 0;; ++attempt) {
-            const int fd = ::open(m_lockFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                m_ownsLockFile = true;
-                return true;
-            }
-            if (errno == EINTR)
-                continue;
-            if (errno != EEXIST)
-                return true;
-            if (takeOverStale())
-                continue;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            // Appends take milliseconds; a growing pause keeps waiting copies from spinning.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1 + std::min(attempt, 20)));
-        }
-    }
-
-    // True when the lock file is gone or was stale and has been removed.
-    bool takeOverStale()
-    {
-        struct stat st {
-        };
-        if (::stat(m_lockFile.constData(), &st) != 0)
-            return errno == ENOENT;
-        if (std::time(nullptr) - st.st_mtime < kStaleSeconds)
-            return false;
-        // Moved aside first: of several copies finding it stale, one moves this
-        // very file; the others find it gone and compete for a new one.
-        const QByteArray aside = m_lockFile + ".stale." + QByteArray::number(qint64(::getpid()));
-        if (::rename(m_lockFile.constData(), aside.constData()) != 0)
-            return errno == ENOENT;
-        struct stat moved {
-        };
-        const bool same
-            = ::stat(aside.constData(), &moved) == 0 && moved.st_ino == st.st_ino && moved.st_dev == st.st_dev;
-        if (!same) // a fresh lock taken meanwhile: given back unless yet another exists
-            static_cast<void>(::link(aside.constData(), m_lockFile.constData()));
-        ::unlink(aside.constData());
-        return true;
-    }
-
-    int m_fd;
-    QByteArray m_lockFile;
-    bool m_byteRange = false;
-    bool m_held = false;
-    bool m_ownsLockFile = false;
-};
 
 bool writeFully(int fd, const char *data, qint64 length, qint64 offset)
 {
@@ -154,9 +48,16 @@ RecordFile::~RecordFile()
     release();
 }
 
+bool RecordFile::fail(Failure::Kind kind, int error, const QString &holder)
+{
+    m_failure = Failure{kind, error, holder};
+    return false;
+}
+
 bool RecordFile::openOrCreate()
 {
     release();
+    m_failure = Failure();
     const QByteArray native = QFile::encodeName(m_path);
     int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
@@ -165,24 +66,62 @@ bool RecordFile::openOrCreate()
             fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     }
     if (fd < 0)
-        return false;
+        return fail(Failure::Kind::Io, errno);
     m_fd = fd;
     m_position = 0;
     m_chunkLength = 0;
     if (!refreshSize()) {
+        const int error = errno;
         release();
-        return false;
+        return fail(Failure::Kind::Io, error);
     }
+    return true;
+}
+
+bool RecordFile::openForReading()
+{
+    release();
+    m_failure = Failure();
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+    m_position = 0;
+    m_chunkLength = 0;
+    if (fd < 0 && errno == ENOENT) {
+        // No archive yet in the program folder: nothing saved so far. A folder
+        // that is not there is a fault, as for a write.
+        struct stat folder {
+        };
+        const QByteArray parent = QFile::encodeName(QFileInfo(m_path).absolutePath());
+        if (::stat(parent.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+            return fail(Failure::Kind::Io, ENOENT);
+        m_absent = true;
+        m_fileSize = 0;
+        return true;
+    }
+    if (fd < 0)
+        return fail(Failure::Kind::Io, errno);
+    m_fd = fd;
+    struct stat st {
+    };
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        release();
+        return fail(Failure::Kind::Io, error);
+    }
+    m_fileSize = st.st_size;
     return true;
 }
 
 bool RecordFile::refreshSize()
 {
-    struct stat st {
+    if (m_absent)
+        return true;
+    // Asked of the file server, not a cached size: another workstation may
+    // have appended a moment ago.
+    struct statx st {
     };
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st) != 0)
         return false;
-    m_fileSize = st.st_size;
+    m_fileSize = qint64(st.stx_size);
     return true;
 }
 
@@ -191,6 +130,43 @@ std::optional<qint64> RecordFile::count()
     if (!refreshSize())
         return std::nullopt;
     return m_fileSize / m_recordSize;
+}
+
+std::optional<qint64> RecordFile::partialBytes()
+{
+    if (!refreshSize())
+        return std::nullopt;
+    return m_fileSize % m_recordSize;
+}
+
+QString RecordFile::partialCopyPath(const QString &archivePath)
+{
+    return archivePath + QLatin1String(".incompleta");
+}
+
+bool RecordFile::keepPartialTail(qint64 wholeRecords)
+{
+    const qint64 from = wholeRecords * m_recordSize;
+    QByteArray tail(m_fileSize - from, '\0');
+    qint64 got = 0;
+    while (got < tail.size()) {
+        const ssize_t n = ::pread(m_fd, tail.data() + got, size_t(tail.size() - got), from + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(Failure::Kind::Io, n < 0 ? errno : EIO);
+        got += n;
+    }
+    // Added to what earlier cut copies left, never replacing it.
+    const int fd = ::open(QFile::encodeName(partialCopyPath(m_path)).constData(),
+        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return fail(Failure::Kind::Io, errno);
+    const qint64 end = ::lseek(fd, 0, SEEK_END);
+    const bool kept = end >= 0 && writeFully(fd, tail.constData(), tail.size(), end) && ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    return kept || fail(Failure::Kind::Io, error);
 }
 
 bool RecordFile::seek(qint64 index)
@@ -256,12 +232,12 @@ bool RecordFile::writeAt(qint64 index, const QByteArray &buffer)
         return false;
     m_chunkLength = 0;
     if (!writeFully(m_fd, buffer.constData(), m_recordSize, index * m_recordSize))
-        return false;
+        return fail(Failure::Kind::Io, errno);
     // "Saved" must never be shown for data a power cut could still lose.
     if (::fdatasync(m_fd) != 0)
-        return false;
+        return fail(Failure::Kind::Io, errno);
     m_position = index + 1;
-    return refreshSize();
+    return refreshSize() || fail(Failure::Kind::Io, errno);
 }
 
 bool RecordFile::write(const QByteArray &buffer)
@@ -272,15 +248,80 @@ bool RecordFile::write(const QByteArray &buffer)
     return writeAt(m_position, buffer);
 }
 
-bool RecordFile::append(const QByteArray &buffer)
+namespace {
+
+// For a locked action: the file opened afresh, which makes a network or FUSE
+// client drop what it cached of another workstation's writes (close-to-open).
+// The descriptor holding the byte-range lock stays open beside it.
+class FreshDescriptor
+{
+public:
+    FreshDescriptor(int &fd, const QString &path)
+        : m_fd(fd)
+        , m_locking(fd)
+    {
+        const int fresh = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        m_error = errno;
+        if (fresh >= 0)
+            m_fd = fresh;
+    }
+    ~FreshDescriptor()
+    {
+        if (m_fd != m_locking) {
+            ::close(m_fd);
+            m_fd = m_locking;
+        }
+    }
+    FreshDescriptor(const FreshDescriptor &) = delete;
+    FreshDescriptor &operator=(const FreshDescriptor &) = delete;
+
+    bool opened() const { return m_fd != m_locking; }
+    int error() const { return m_error; }
+
+private:
+    int &m_fd;
+    int m_locking;
+    int m_error = 0;
+};
+
+// What a lock that does not allow writing means for the file's action.
+RecordFile::Failure lockFailure(const SharedLock &lock)
+{
+    if (lock.outcome() == SharedLock::Outcome::Busy)
+        return {RecordFile::Failure::Kind::Busy, 0, lock.holder()};
+    return {RecordFile::Failure::Kind::Io, lock.error(), QString()};
+}
+
+} // namespace
+
+bool RecordFile::append(const QByteArray &buffer, const std::function<Verdict(RecordFile &)> &check)
 {
     if (m_fd < 0)
+        return fail(Failure::Kind::Io, EBADF);
+    SharedLock lock(m_path, m_fd);
+    if (!lock.mayWrite()) {
+        m_failure = lockFailure(lock);
         return false;
-    AppendLock lock(m_fd, m_path);
-    if (!lock.held())
-        return false;
+    }
+    // What another copy appended since is seen afresh.
+    m_chunkLength = 0;
+    const FreshDescriptor fresh(m_fd, m_path);
+    if (!fresh.opened())
+        return fail(Failure::Kind::Io, fresh.error());
     const std::optional<qint64> n = count();
     if (!n)
+        return fail(Failure::Kind::Io, errno);
+    switch (check ? check(*this) : Verdict::Append) {
+    case Verdict::Append:
+        break;
+    case Verdict::Refuse:
+        return fail(Failure::Kind::Refused);
+    case Verdict::ReadFailed:
+        return fail(Failure::Kind::Io, errno ? errno : EIO);
+    }
+    if (!refreshSize())
+        return fail(Failure::Kind::Io, errno);
+    if (m_fileSize > *n * m_recordSize && !keepPartialTail(*n))
         return false;
     if (writeAt(*n, buffer))
         return true;
@@ -295,15 +336,20 @@ bool RecordFile::append(const QByteArray &buffer)
 bool RecordFile::update(qint64 index, const std::function<Change(QByteArray &record)> &change)
 {
     if (m_fd < 0)
+        return fail(Failure::Kind::Io, EBADF);
+    SharedLock lock(m_path, m_fd);
+    if (!lock.mayWrite()) {
+        m_failure = lockFailure(lock);
         return false;
-    AppendLock lock(m_fd, m_path);
-    if (!lock.held())
-        return false;
+    }
     // The read-ahead may hold what another copy has changed since.
     m_chunkLength = 0;
+    const FreshDescriptor fresh(m_fd, m_path);
+    if (!fresh.opened())
+        return fail(Failure::Kind::Io, fresh.error());
     QByteArray record;
     if (!seek(index) || !read(record))
-        return false;
+        return fail(Failure::Kind::Io, errno ? errno : EIO);
     if (change(record) == Change::Keep)
         return true;
     return writeAt(index, record);
@@ -311,7 +357,7 @@ bool RecordFile::update(qint64 index, const std::function<Change(QByteArray &rec
 
 void RecordFile::setByteRangeLocksRefused(bool refused)
 {
-    byteRangeLocksRefused = refused;
+    SharedLock::setByteRangeLocksRefused(refused);
 }
 
 void RecordFile::release()
@@ -322,6 +368,7 @@ void RecordFile::release()
 
 bool RecordFile::close()
 {
+    m_absent = false;
     if (m_fd < 0)
         return true;
     const int rc = ::close(m_fd);

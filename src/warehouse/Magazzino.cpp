@@ -4,6 +4,7 @@
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
+#include "storage/FieldTable.h"
 #include "storage/CardFrame.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
@@ -467,4 +468,9 @@ bool TfrmMagazzino::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+std::vector<RecordMerge::Span> TfrmMagazzino::recordFields() const
+{
+    return FieldTable::spans(ProductRecord::fields());
 }

@@ -66,6 +66,7 @@ private:
     void beforeSave() override;
     void clearHidden() override;
     void focusFirst() override;
+    std::vector<RecordMerge::Span> recordFields() const override;
 
     QWidget *buildBand(int band);
     QWidget *buildCommandColumn();
