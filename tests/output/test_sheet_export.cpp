@@ -45,10 +45,19 @@ QByteArray headerCell(int width, const QByteArray &title)
         + "</td>";
 }
 
+// A text cell, marked as text for both spreadsheet programs.
 QByteArray cell(const QByteArray &text, bool right = false)
 {
-    return QByteArray(right ? "<td style=\"text-align: right;\">" : "<td style=\"text-align: left;\">") + text
-        + "</td>";
+    return QByteArray(right ? "<td style=\"text-align: right; " : "<td style=\"text-align: left; ")
+        + "mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" + text + "</td>";
+}
+
+// A number cell: its value for every locale, shown with two decimals or as it is.
+QByteArray number(const QByteArray &text, const QByteArray &value, bool amount)
+{
+    return QByteArray("<td style=\"text-align: right; mso-number-format:") + (amount ? "'0\\.00'" : "General")
+        + ";\" x:num=\"" + value + "\" sdval=\"" + value + "\" sdnum=\"1033;0;" + (amount ? "0.00" : "General") + "\">"
+        + text + "</td>";
 }
 
 QByteArray customerRecord(std::initializer_list<std::pair<I, QString>> fields)
@@ -100,8 +109,9 @@ TEST_F(SheetExportTest, TwoDocumentsGiveOneLineWithTheHeaderAndTwoRows)
         + cell("Rossi Mario");
     for (int i = 0; i < 10; ++i)
         expected += cell("");
-    expected += cell("100,00", true) + cell("22", true) + cell("22,00", true) + cell("122,00", true)
-        + cell("0,00", true) + cell("122,00", true) + cell("") + cell("S\xEC") + "</tr><tr>" + cell("2");
+    expected += number("100,00", "100.00", true) + number("22", "22", false) + number("22,00", "22.00", true)
+        + number("122,00", "122.00", true) + number("0,00", "0.00", true) + number("122,00", "122.00", true) + cell("")
+        + cell("S\xEC") + "</tr><tr>" + cell("2");
     for (int i = 0; i < 16; ++i)
         expected += cell("");
     for (int i = 0; i < 6; ++i)
@@ -197,6 +207,75 @@ TEST_F(SheetExportTest, CellTextsAreEscapedAndWrittenInWindows1252)
     EXPECT_TRUE(bytes.contains(cell("D'Angelo &amp; Figli &lt;srl&gt; \xC8va"))) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(cell("Costo 5 \x80 \"netto\"")));
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("D'Angelo & Figli <srl> \u00C8va"));
+}
+
+// Only the program's own notation becomes a number; anything a spreadsheet
+// would read otherwise stays text.
+TEST(SheetExportNumbers, OnlyTheProgramsNotationBecomesANumber)
+{
+    using SheetExport::Kind;
+    const struct {
+        Kind kind;
+        const char *cell;
+        const char *value; // "" for a text cell
+    } cases[] = {
+        {Kind::Amount, "1234,56", "1234.56"},
+        {Kind::Amount, "-3,5", "-3.5"},
+        {Kind::Amount, "0", "0"},
+        {Kind::Number, "22", "22"},
+        {Kind::Number, "-12", "-12"},
+        {Kind::Amount, "999999999999999", "999999999999999"},
+        {Kind::Amount, "9999999999999999", ""}, // more digits than a double keeps
+        {Kind::Amount, "1e5", ""},
+        {Kind::Amount, "1.234,56", ""},
+        {Kind::Amount, "1.5", ""},
+        {Kind::Amount, "+3", ""},
+        {Kind::Amount, ",5", ""},
+        {Kind::Amount, "5,", ""},
+        {Kind::Amount, "1,2,3", ""},
+        {Kind::Amount, "-", ""},
+        {Kind::Amount, "", ""},
+        {Kind::Amount, "EUR 1", ""},
+        {Kind::Text, "00184", ""},
+        {Kind::Text, "1234,56", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SheetExport::numericValue(c.kind, QByteArrayView(c.cell)), QByteArray(c.value)) << c.cell;
+}
+
+// Prices and stock of a product are numbers, left-aligned like every product cell;
+// a code or a postcode with leading zeros is text.
+TEST_F(SheetExportTest, ProductPricesAreNumbersAndCodesText)
+{
+    using P = ProductRecord::Index;
+    ProductRecord::Values v;
+    v[P::Codice] = QStringLiteral("00123");
+    v[P::Giacenza] = QStringLiteral("-4");
+    v[P::Costo] = QStringLiteral("1,125");
+    v[P::Prezzo] = QStringLiteral("n.d.");
+    Grid grid(SheetExport::productSheet());
+    grid.addRecord(ProductRecord::write(v).constData());
+    const QByteArray bytes = SheetExport::document(grid);
+    EXPECT_TRUE(bytes.contains("<tr>" + cell("00123")));
+    EXPECT_TRUE(bytes.contains("<td style=\"text-align: left; mso-number-format:General;\" x:num=\"-4\" sdval=\"-4\" "
+                               "sdnum=\"1033;0;General\">-4</td>"));
+    EXPECT_TRUE(bytes.contains("<td style=\"text-align: left; mso-number-format:'0\\.00';\" x:num=\"1.125\" "
+                               "sdval=\"1.125\" sdnum=\"1033;0;0.00\">1,125</td>"));
+    EXPECT_TRUE(bytes.contains(cell("n.d.")));
+}
+
+// A line break stored inside a field must not split the one-line file.
+TEST_F(SheetExportTest, ControlCharactersInsideAFieldBecomeBlanks)
+{
+    const QByteArray record = customerRecord({{I::Cognome, "Rossi"}, {I::Note, "riga 1\r\nriga 2\tfine"},
+        {I::Questioni, QStringLiteral("a") + QChar(0) + QStringLiteral("b\x1F")}});
+    Grid grid(SheetExport::customerSheet());
+    grid.addRecord(record.constData());
+    EXPECT_EQ(grid.text(0, 23), QStringLiteral("riga 1  riga 2 fine"));
+    EXPECT_EQ(grid.text(0, 22), QStringLiteral("a b")) << "a trailing control character is trimmed";
+    const QByteArray bytes = SheetExport::document(grid);
+    for (int c = 0; c < 32; ++c)
+        EXPECT_FALSE(bytes.contains(char(c))) << c;
 }
 
 TEST_F(SheetExportTest, ProgressCountsTheRowsWritten)
