@@ -206,10 +206,10 @@ void appendEscaped(QByteArray &out, QByteArrayView text)
     }
 }
 
-// The bytes that start markup.
+// The bytes written otherwise than as they are.
 constexpr std::array<bool, 256> kMarkup = [] {
     std::array<bool, 256> t{};
-    t['&'] = t['<'] = t['>'] = true;
+    t['&'] = t['<'] = t['>'] = t[' '] = true;
     return t;
 }();
 
@@ -220,7 +220,9 @@ char *put(char *out, QByteArrayView bytes)
 }
 
 // As appendEscaped, into room already made (five bytes for every byte of text
-// at most). Most cells hold none of the three characters and go in one copy.
+// at most). Most cells hold none of these characters and go in one copy. A
+// blank after a blank is a character reference: the spreadsheet program
+// would fold a run of blanks into one, as a browser does.
 char *putEscaped(char *out, QByteArrayView text)
 {
     const char *p = text.data();
@@ -232,10 +234,13 @@ char *putEscaped(char *out, QByteArrayView text)
         out = put(out, QByteArrayView(run, p - run));
         if (p == end)
             break;
-        out = put(out,
-            *p == '&'       ? QByteArrayView("&amp;")
-                : *p == '<' ? QByteArrayView("&lt;")
-                            : QByteArrayView("&gt;"));
+        if (*p == ' ')
+            out = put(out, p > text.data() && p[-1] == ' ' ? QByteArrayView("&#32;") : QByteArrayView(" "));
+        else
+            out = put(out,
+                *p == '&'       ? QByteArrayView("&amp;")
+                    : *p == '<' ? QByteArrayView("&lt;")
+                                : QByteArrayView("&gt;"));
         ++p;
     }
     return out;

@@ -276,6 +276,8 @@ TEST_F(SheetExportTest, ControlCharactersInsideAFieldBecomeBlanks)
     const QByteArray bytes = SheetExport::document(grid);
     for (int c = 0; c < 32; ++c)
         EXPECT_FALSE(bytes.contains(char(c))) << c;
+    // The second blank of a pair survives a spreadsheet program's folding of blanks.
+    EXPECT_TRUE(bytes.contains(cell("riga 1 &#32;riga 2 fine")));
 }
 
 TEST_F(SheetExportTest, ProgressCountsTheRowsWritten)
