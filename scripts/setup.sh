@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-          fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libxlsxwriter-dev)
+          fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libxlsxwriter-dev pkgconf)
 if [[ "${1:-}" == "--tests" ]]; then
   # clang and its runtime libraries build the fuzz targets (libFuzzer);
   # util-linux runs tests as an unprivileged user and in a mount namespace;

@@ -3,6 +3,7 @@
 #include "Files.h"
 #include "customers/CustomerRecord.h"
 #include "output/SheetExport.h"
+#include "output/SheetWorkbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,15 +71,15 @@ struct Locale {
 };
 const Locale kLocales[] = {{"it_IT.UTF-8", u','}, {"C.UTF-8", u'.'}};
 
-QString csvFolder(const Locale &locale)
+QString csvFolder(const Locale &locale, const char *format)
 {
-    return QStringLiteral("csv-") + QLatin1String(locale.name);
+    return QStringLiteral("csv-%1-%2").arg(QLatin1String(format), QLatin1String(locale.name));
 }
 
 // Converts every file to CSV in one run of the spreadsheet program under
 // locale, with a profile of its own in the test's folder. Numbers go out
 // unformatted, with the locale's decimal separator.
-bool convert(const QTemporaryDir &dir, const QStringList &files, const Locale &locale)
+bool convert(const QTemporaryDir &dir, const QStringList &files, const Locale &locale, const char *format)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -95,7 +96,7 @@ bool convert(const QTemporaryDir &dir, const QStringList &files, const Locale &l
                 + QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile-") + QLatin1String(locale.name))).toString(),
             QStringLiteral("--convert-to"),
             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false"),
-            QStringLiteral("--outdir"), dir.filePath(csvFolder(locale))}
+            QStringLiteral("--outdir"), dir.filePath(csvFolder(locale, format))}
             + files);
     return p.waitForFinished(240000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
@@ -113,10 +114,10 @@ bool localeInstalled(const Locale &locale)
     return false;
 }
 
-Table csvOf(const QTemporaryDir &dir, const Locale &locale, const QString &fileName)
+Table csvOf(const QTemporaryDir &dir, const Locale &locale, const char *format, const QString &fileName)
 {
     return parseCsv(QString::fromUtf8(
-        fileBytes(dir.filePath(csvFolder(locale) + u'/' + QFileInfo(fileName).completeBaseName() + ".csv"))));
+        fileBytes(dir.filePath(csvFolder(locale, format) + u'/' + QFileInfo(fileName).completeBaseName() + ".csv"))));
 }
 
 // What a cell shows: the stored text, a control character inside it a blank.
@@ -373,27 +374,33 @@ void compare(const Table &csv, const Export &e, const Locale &locale, const char
     }
 }
 
+// Both formats, the HTML table and the workbook, under both locales.
 TEST(ExportSpreadsheet, ASpreadsheetProgramReadsBackEveryCell)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::vector<Export> exports = fixture();
-    QStringList files;
+    QStringList tables;
+    QStringList workbooks;
     for (const Export &e : exports) {
         const QString archive = dir.filePath(e.sheet.fileName + QStringLiteral(".archive"));
         writeBytes(archive, e.archive);
         SheetExport::Grid grid(e.sheet);
         grid.fill(archive);
         ASSERT_TRUE(grid.complete());
-        files << dir.filePath(e.sheet.fileName);
-        ASSERT_TRUE(SheetExport::write(files.back(), grid));
+        tables << dir.filePath(e.sheet.fileName);
+        ASSERT_TRUE(SheetExport::write(tables.back(), grid));
+        workbooks << dir.filePath(SheetExport::workbookName(e.sheet));
+        ASSERT_TRUE(SheetExport::writeWorkbook(workbooks.back(), grid));
     }
     for (const Locale &locale : kLocales) {
         ASSERT_TRUE(localeInstalled(locale)) << locale.name << " is needed: scripts/setup.sh --tests";
-        ASSERT_TRUE(convert(dir, files, locale))
-            << "soffice (libreoffice-calc-nogui) is needed: scripts/setup.sh --tests";
-        for (const Export &e : exports)
-            compare(csvOf(dir, locale, e.sheet.fileName), e, locale, "xls");
+        for (const auto &[format, files] : {std::pair{"xls", tables}, std::pair{"xlsx", workbooks}}) {
+            ASSERT_TRUE(convert(dir, files, locale, format))
+                << "soffice (libreoffice-calc-nogui) is needed: scripts/setup.sh --tests";
+            for (const Export &e : exports)
+                compare(csvOf(dir, locale, format, e.sheet.fileName), e, locale, format);
+        }
     }
 }
 

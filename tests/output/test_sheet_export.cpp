@@ -5,6 +5,7 @@
 #include "Unprivileged.h"
 #include "customers/CustomerRecord.h"
 #include "output/SheetExport.h"
+#include "output/SheetWorkbook.h"
 #include "warehouse/ProductRecord.h"
 
 #include <QDir>
@@ -292,42 +293,61 @@ TEST_F(SheetExportTest, ProgressCountsTheRowsWritten)
     EXPECT_EQ(reported, (std::vector<qsizetype>{500, 1000, 1200}));
 }
 
-// An earlier export survives a failed one: on a full disk, and when the file
-// or its folder may not be written.
+// An earlier export survives a failed one, table or workbook: on a full disk,
+// and when the file or its folder may not be written.
 TEST_F(SheetExportTest, AFailedExportLeavesThePreviousFile)
 {
     Grid grid(SheetExport::customerSheet());
     const QByteArray record = customerRecord({{I::Cognome, QString(50, 'x')}, {I::Note, QString(250, 'n')}});
     for (int i = 0; i < 400; ++i)
         grid.addRecord(record.constData());
+    // Incompressible text, so that the zipped workbook too outgrows the small disk.
+    Grid noise(SheetExport::customerSheet());
+    for (int i = 0; i < 2000; ++i) {
+        QString note;
+        for (int k = 0; k < 250; ++k)
+            note += QChar(u'a' + (i * 7919 + k * k * 31 + k) % 26);
+        noise.addRecord(customerRecord({{I::Note, note}, {I::Cognome, QString::number(i)}}).constData());
+    }
     const QByteArray previous = "earlier export";
 
-    {
-        SmallDisk disk(64);
-        ASSERT_TRUE(disk.mounted());
-        const QString target = disk.path() + QStringLiteral("/Clienti.xls");
-        writeBytes(target, previous);
-        EXPECT_FALSE(SheetExport::write(target, grid));
-        EXPECT_EQ(fileBytes(target), previous);
-        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList({"Clienti.xls"}));
-    }
-
-    struct Case {
+    struct Writer {
         const char *name;
-        mode_t fileMode;
-        mode_t folderMode;
+        std::function<bool(const QString &, const Grid &)> write;
     };
-    for (const Case &c : {Case{"read-only file", 0444, 0755}, Case{"read-only folder", 0644, 0555}}) {
-        QTemporaryDir folder;
-        const QString target = folder.filePath(QStringLiteral("Clienti.xls"));
-        writeBytes(target, previous);
-        ASSERT_TRUE(Unprivileged::handOver(folder.path()) && Unprivileged::handOver(target));
-        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.fileMode), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
-        const int written = Unprivileged::run([&] { return SheetExport::write(target, grid) ? 1 : 0; });
-        EXPECT_EQ(written, 0) << c.name;
-        EXPECT_EQ(fileBytes(target), previous) << c.name;
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const Writer writers[] = {
+        {"table", [](const QString &path, const Grid &g) { return SheetExport::write(path, g); }},
+        {"workbook", [](const QString &path, const Grid &g) { return SheetExport::writeWorkbook(path, g); }},
+    };
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        {
+            SmallDisk disk(64);
+            ASSERT_TRUE(disk.mounted());
+            const QString target = disk.path() + QStringLiteral("/Clienti.xls");
+            writeBytes(target, previous);
+            EXPECT_FALSE(w.write(target, noise));
+            EXPECT_EQ(fileBytes(target), previous);
+            EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Clienti.xls"}));
+        }
+
+        struct Case {
+            const char *name;
+            mode_t fileMode;
+            mode_t folderMode;
+        };
+        for (const Case &c : {Case{"read-only file", 0444, 0755}, Case{"read-only folder", 0644, 0555}}) {
+            QTemporaryDir folder;
+            const QString target = folder.filePath(QStringLiteral("Clienti.xls"));
+            writeBytes(target, previous);
+            ASSERT_TRUE(Unprivileged::handOver(folder.path()) && Unprivileged::handOver(target));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.fileMode), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
+            const int written = Unprivileged::run([&] { return w.write(target, grid) ? 1 : 0; });
+            EXPECT_EQ(written, 0) << c.name;
+            EXPECT_EQ(fileBytes(target), previous) << c.name;
+            ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        }
     }
 }
 
