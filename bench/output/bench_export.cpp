@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "output/ExportWindows.h"
 #include "output/SheetExport.h"
+#include "output/SheetWorkbook.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,6 +85,44 @@ void BM_ExportCustomers(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
+// The workbook of the same grid, and its finished bytes written in one call.
+void BM_ExportCustomersXlsx(benchmark::State &state)
+{
+    const QString path = platform().programFile(QStringLiteral("Clienti.xlsx"));
+    for (auto _ : state) {
+        if (!SheetExport::writeWorkbook(path, grid())) {
+            state.SkipWithError("the workbook export failed");
+            return;
+        }
+    }
+    state.counters["rows"] = double(grid().rowCount());
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void BM_WriteSameWorkbookBytesOnce(benchmark::State &state)
+{
+    const QString workbook = platform().programFile(QStringLiteral("Baseline-source.xlsx"));
+    if (!SheetExport::writeWorkbook(workbook, grid())) {
+        state.SkipWithError("the workbook export failed");
+        return;
+    }
+    QFile source(workbook);
+    if (!source.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot read the workbook");
+        return;
+    }
+    const QByteArray bytes = source.readAll();
+    const QString path = platform().programFile(QStringLiteral("Baseline.xlsx"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            state.SkipWithError("cannot write the baseline file");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 // Opening the export window: the archive read and the grid's first rows painted.
 void BM_GridShown(benchmark::State &state)
 {
@@ -105,6 +144,8 @@ void BM_GridShown(benchmark::State &state)
 
 BENCHMARK(BM_WriteSameBytesOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ExportCustomers)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WriteSameWorkbookBytesOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ExportCustomersXlsx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_GridShown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
@@ -120,6 +161,11 @@ int main(int argc, char **argv)
                 std::printf("Clienti.xls written in %.1f ms, the same bytes in one call %.1f ms, speed ratio %.2f "
                             "(target >= 0.5)\n",
                     ms, once, once / ms);
+            const double workbookOnce = reporter.ms("BM_WriteSameWorkbookBytesOnce");
+            if (const double ms = reporter.ms("BM_ExportCustomersXlsx"); ms > 0 && workbookOnce > 0)
+                std::printf("Clienti.xlsx written in %.1f ms, the same bytes in one call %.1f ms, speed ratio %.4f "
+                            "(the workbook is compressed as it is written)\n",
+                    ms, workbookOnce, workbookOnce / ms);
             BenchMain::printWithin(reporter, "BM_GridShown", "export window opened to grid painted", 1000);
         });
 }

@@ -78,6 +78,7 @@ void WindowSet::createRemaining()
     m_apps = std::make_unique<AppWindows>();
     m_apps->customers = std::make_unique<TfrmClienti>(platform);
     m_apps->customers->setOpeners(customerOutputOpeners(platform));
+    m_apps->customers->setAttachmentHolders({Attachments::customerHolder(), TfrmMagazzino::attachmentHolder()});
     connect(m_apps->customers.get(), &TfrmClienti::closed, this, &WindowSet::backToStartMenu);
     m_apps->products = std::make_unique<TfrmMagazzino>(platform);
     m_apps->products->setOpeners(productOutputOpeners(platform));

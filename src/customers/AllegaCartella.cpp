@@ -96,11 +96,12 @@ TfrmAllegaCartella::TfrmAllegaCartella(Platform &platform, QWidget *parent)
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmAllegaCartella::open(
-    Platform &platform, QWidget *parent, const QString &mode, const Slots &preset, Apply apply)
+void TfrmAllegaCartella::open(Platform &platform, QWidget *parent, const QString &mode, Attachments::Owners owners,
+    const Slots &preset, Apply apply)
 {
     TfrmAllegaCartella window(platform, parent);
     window.setMode(mode);
+    window.setOwners(std::move(owners));
     window.preset(preset);
     window.setApply(std::move(apply));
     FormKit::centreOnScreen(&window);
@@ -111,6 +112,13 @@ QString TfrmAllegaCartella::overwriteQuestion()
 {
     return QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome."
                           "\r\n\r\nSi vuole sovrascrivere il file esistente?");
+}
+
+QString TfrmAllegaCartella::renamedNotice(const QString &name)
+{
+    return QStringLiteral("Un'altra scheda fa già riferimento a un file con lo stesso nome, che non è stato "
+                          "sovrascritto.\r\n\r\nIl file è stato allegato con il nome \"%1\".")
+        .arg(name);
 }
 
 QString TfrmAllegaCartella::copyFailure(const QString &name)
@@ -143,7 +151,9 @@ void TfrmAllegaCartella::browse(int slot)
     if (chosen.isEmpty())
         return;
     QLineEdit *box = m_files[size_t(slot - 1)];
-    const QString name = Attachments::fileName(QFileInfo(chosen).fileName());
+    // The copy takes the name the card will hold, or the card would name a file
+    // that is not there.
+    QString name = Attachments::storableName(Attachments::fileName(QFileInfo(chosen).fileName()));
     const QString folder = m_platform.programFolder();
     if (!name.isEmpty() && QFileInfo::exists(Attachments::pathOf(folder, name))
         && m_platform.message(this, Platform::MessageKind::Question, overwriteQuestion()) == Platform::Button::No) {
@@ -151,6 +161,19 @@ void TfrmAllegaCartella::browse(int slot)
         box->setText(name);
         return;
     }
+    // A file another card (or another slot of this one) names is never
+    // replaced: the new one goes under a free name.
+    const auto taken = [&](const QString &candidate) {
+        for (int other = 1; other <= CustomerRecord::AttachmentSlots; ++other)
+            if (other != slot
+                && Attachments::fileName(m_files[size_t(other - 1)]->text()).compare(candidate, Qt::CaseInsensitive)
+                    == 0)
+                return true;
+        return Attachments::namedByAnotherCard(folder, m_owners, slot, candidate);
+    };
+    const bool renamed = !name.isEmpty() && taken(name);
+    if (renamed)
+        name = Attachments::freeName(folder, name, taken);
     // The card never names a file the folder does not hold: a failed copy
     // keeps what the slot had and says so.
     if (Attachments::copyInto(folder, chosen, name) != Attachments::Copy::Done) {
@@ -159,6 +182,8 @@ void TfrmAllegaCartella::browse(int slot)
         return;
     }
     box->setText(name);
+    if (renamed)
+        m_platform.message(this, Platform::MessageKind::Information, renamedNotice(name));
 }
 
 void TfrmAllegaCartella::openFile(int slot)

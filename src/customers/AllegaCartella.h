@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/Attachments.h"
 #include "customers/CustomerRecord.h"
 #include "platform/Platform.h"
 
@@ -29,6 +30,8 @@ public:
     TfrmAllegaCartella(Platform &platform, QWidget *parent = nullptr);
 
     void setMode(const QString &mode) { m_mode = mode; }
+    // The archives whose cards name attached files, and the card served.
+    void setOwners(Attachments::Owners owners) { m_owners = std::move(owners); }
     QString mode() const { return m_mode; }
     // The card's values, trimmed, into the boxes.
     void preset(const Slots &values);
@@ -38,9 +41,12 @@ public:
     void setApply(Apply apply) { m_apply = std::move(apply); }
 
     // A new window for mode, preset, run modally, discarded.
-    static void open(Platform &platform, QWidget *parent, const QString &mode, const Slots &preset, Apply apply);
+    static void open(Platform &platform, QWidget *parent, const QString &mode, Attachments::Owners owners,
+        const Slots &preset, Apply apply);
 
     static QString overwriteQuestion();
+    // Another card names a file of the chosen name: the copy went under name.
+    static QString renamedNotice(const QString &name);
     static QString copyFailure(const QString &name);
 
 private:
@@ -50,6 +56,7 @@ private:
 
     Platform &m_platform;
     QString m_mode;
+    Attachments::Owners m_owners;
     Apply m_apply;
     std::array<QLineEdit *, CustomerRecord::AttachmentSlots> m_files{};
     std::array<QLineEdit *, CustomerRecord::AttachmentSlots> m_descriptions{};

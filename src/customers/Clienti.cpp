@@ -414,8 +414,9 @@ void TfrmClienti::openAttachments()
     TfrmAllegaCartella::Slots attached;
     for (int slot = 1; slot <= AttachmentSlots; ++slot)
         attached[size_t(slot - 1)] = {text(fileField(slot)), text(descriptionField(slot))};
-    TfrmAllegaCartella::open(
-        m_platform, this, QStringLiteral("clienti"), attached, [this](const TfrmAllegaCartella::Slots &values) {
+    TfrmAllegaCartella::open(m_platform, this, QStringLiteral("clienti"),
+        {m_attachmentHolders, {archiveName(), currentNumber()}}, attached,
+        [this](const TfrmAllegaCartella::Slots &values) {
             for (int slot = 1; slot <= AttachmentSlots; ++slot) {
                 setText(fileField(slot), values[size_t(slot - 1)].file);
                 setText(descriptionField(slot), values[size_t(slot - 1)].description);

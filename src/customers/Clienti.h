@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/Attachments.h"
 #include "customers/CustomerRecord.h"
 #include "shell/CardOutput.h"
 #include "storage/ArchiveWindow.h"
@@ -48,6 +49,10 @@ public:
     };
     void setOpeners(const Openers &openers);
 
+    // The archives whose cards name attached files; the customer archive alone
+    // unless whoever builds the window set adds the others.
+    void setAttachmentHolders(std::vector<Attachments::Holder> holders) { m_attachmentHolders = std::move(holders); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -78,4 +83,5 @@ private:
     QLabel *m_position = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     Openers m_openers;
+    std::vector<Attachments::Holder> m_attachmentHolders{Attachments::customerHolder()};
 };

@@ -1,5 +1,6 @@
 #include "output/ExportWindow.h"
 
+#include "output/SheetWorkbook.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
 #include "storage/Fonts.h"
@@ -89,6 +90,12 @@ QString ExportWindow::incompleteMessage()
                           "non contiene tutte le schede.\r\n\r\nL'esportazione non è disponibile.");
 }
 
+QString ExportWindow::openFailureMessage()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di aprire il file esportato.\n\r\n\rAccertarsi che "
+                          "sia installato un programma in grado di aprire i fogli di calcolo.");
+}
+
 QString ExportWindow::guideText(const QString &firstParagraph)
 {
     return firstParagraph
@@ -118,6 +125,9 @@ ExportWindow::ExportWindow(
 
     QToolButton *exportButton = FormKit::pictureButton(this, QStringLiteral("cmdEsporta"), QStringLiteral("Esporta"),
         FormKit::icon(QStringLiteral("export")), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    QToolButton *workbookButton = FormKit::pictureButton(this, QStringLiteral("cmdEsportaXlsx"),
+        QStringLiteral("Esporta .xlsx"), FormKit::icon(QStringLiteral("export")),
+        QStringLiteral("Esporta l'archivio in una cartella di lavoro di Microsoft Excel (.xlsx)."));
     auto *hand = new QLabel(QStringLiteral("\u261B"), this);
     hand->setObjectName(QStringLiteral("icoHand"));
     hand->setFont(Fonts::verdana(20, true));
@@ -153,6 +163,7 @@ ExportWindow::ExportWindow(
     top->addStretch();
     top->addWidget(hand);
     top->addWidget(exportButton);
+    top->addWidget(workbookButton);
     top->addSpacing(24);
     top->addWidget(guide);
     top->addWidget(exit);
@@ -163,15 +174,17 @@ ExportWindow::ExportWindow(
     setFixedSize(1100, 680);
     m_status->watch(this);
 
-    connect(exportButton, &QToolButton::clicked, this, &ExportWindow::exportArchive);
+    connect(exportButton, &QToolButton::clicked, this, [this] { exportArchive(Format::Table); });
+    connect(workbookButton, &QToolButton::clicked, this, [this] { exportArchive(Format::Workbook); });
     connect(guide, &QToolButton::clicked, this,
         [this] { TfrmGuida::showTopic(m_platform, this, m_look.guideTitle, guideText(m_look.guideFirstParagraph)); });
     connect(exit, &QToolButton::clicked, this, &QDialog::reject);
 }
 
-QString ExportWindow::targetPath() const
+QString ExportWindow::targetPath(Format format) const
 {
-    return m_platform.programFile(m_grid.sheet().fileName);
+    const SheetExport::Sheet &sheet = m_grid.sheet();
+    return m_platform.programFile(format == Format::Table ? sheet.fileName : SheetExport::workbookName(sheet));
 }
 
 void ExportWindow::showEvent(QShowEvent *event)
@@ -185,7 +198,7 @@ void ExportWindow::showEvent(QShowEvent *event)
         m_platform.message(this, Platform::MessageKind::Warning, incompleteMessage());
 }
 
-void ExportWindow::exportArchive()
+void ExportWindow::exportArchive(Format format)
 {
     // Part of an archive would pass for all of it.
     if (!m_grid.complete()) {
@@ -194,15 +207,16 @@ void ExportWindow::exportArchive()
     }
     if (m_platform.message(this, Platform::MessageKind::Question, askMessage()) != Platform::Button::Yes)
         return;
-    if (!writeWithProgress()) {
+    if (!writeWithProgress(format)) {
         m_platform.message(this, Platform::MessageKind::Plain, failureMessage());
         return;
     }
-    if (m_platform.message(this, Platform::MessageKind::Question, doneMessage()) == Platform::Button::Yes)
-        m_platform.shellOpen(Links::quoted(targetPath()));
+    if (m_platform.message(this, Platform::MessageKind::Question, doneMessage()) == Platform::Button::Yes
+        && !m_platform.shellOpen(Links::quoted(targetPath(format))))
+        m_platform.message(this, Platform::MessageKind::Warning, openFailureMessage());
 }
 
-bool ExportWindow::writeWithProgress()
+bool ExportWindow::writeWithProgress(Format format)
 {
     delete m_progress;
     m_progress = new QProgressDialog(this);
@@ -217,10 +231,12 @@ bool ExportWindow::writeWithProgress()
     progress.setLabelText(QStringLiteral("Schede esportate: 0"));
     progress.setValue(0);
     // setValue() of a window-modal dialog also lets the window repaint.
-    const bool written = SheetExport::write(targetPath(), m_grid, [&progress](qsizetype rows) {
+    const auto report = [&progress](qsizetype rows) {
         progress.setLabelText(QStringLiteral("Schede esportate: %1").arg(rows));
         progress.setValue(int(rows));
-    });
+    };
+    const bool written = format == Format::Table ? SheetExport::write(targetPath(format), m_grid, report)
+                                                 : SheetExport::writeWorkbook(targetPath(format), m_grid, report);
     // Stops the timer that would still bring the dialog up, and hides it.
     progress.reset();
     return written;

@@ -52,14 +52,21 @@ public:
     static QString doneMessage();
     static QString failureMessage();
     static QString incompleteMessage();
+    // "Sì" to opening the file, and the desktop could not open it.
+    static QString openFailureMessage();
     static QString guideText(const QString &firstParagraph);
 
     const SheetExport::Grid &grid() const { return m_grid; }
     QTableView *view() const { return m_view; }
-    QString targetPath() const;
+    enum class Format {
+        Table,    // the HTML table the spreadsheet programs read as .xls
+        Workbook, // a genuine .xlsx workbook
+    };
 
-    // "Esporta".
-    void exportArchive();
+    QString targetPath(Format format = Format::Table) const;
+
+    // "Esporta" and "Esporta .xlsx".
+    void exportArchive(Format format = Format::Table);
 
 protected:
     ExportWindow(Platform &platform, const SheetExport::Sheet &sheet, const QString &archivePath, const Look &look,
@@ -68,7 +75,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    [[nodiscard]] bool writeWithProgress();
+    [[nodiscard]] bool writeWithProgress(Format format);
 
     Platform &m_platform;
     SheetExport::Grid m_grid;

@@ -81,7 +81,10 @@ Sheet makeProductSheet()
         int width;
         const char *gridTitle; // nullptr: the same as in the file
         I field;
+        Kind kind = Kind::Text;
     };
+    const Kind A = Kind::Amount;
+    const Kind N = Kind::Number;
     // The stock comes before the prices although the record keeps it after them.
     const Row rows[] = {
         {"Codice articolo", 250, nullptr, I::Codice},
@@ -95,12 +98,12 @@ Sheet makeProductSheet()
         {"Data acquisto", 200, nullptr, I::Data},
         {"Estremi documento acquisto", 350, "Estremi documento di acquisto", I::Documento},
         {"Modalità ordine merce", 350, nullptr, I::Ordine},
-        {"Giacenza", 200, nullptr, I::Giacenza},
-        {"Costo", 200, nullptr, I::Costo},
-        {"Valore", 200, nullptr, I::Valore},
-        {"Prezzo senza IVA", 200, nullptr, I::Prezzo},
-        {"Perc. IVA", 150, nullptr, I::PercIva},
-        {"Prezzo con IVA", 200, nullptr, I::Prezzo_con_Iva},
+        {"Giacenza", 200, nullptr, I::Giacenza, N},
+        {"Costo", 200, nullptr, I::Costo, A},
+        {"Valore", 200, nullptr, I::Valore, A},
+        {"Prezzo senza IVA", 200, nullptr, I::Prezzo, A},
+        {"Perc. IVA", 150, nullptr, I::PercIva, N},
+        {"Prezzo con IVA", 200, nullptr, I::Prezzo_con_Iva, A},
         {"Collocazione in magazzino", 350, nullptr, I::Collocazione},
         {"Altezza", 200, nullptr, I::Altezza},
         {"Larghezza", 200, nullptr, I::Larghezza},
@@ -113,7 +116,7 @@ Sheet makeProductSheet()
         const ProductRecord::Field &f = ProductRecord::fields()[size_t(r.field)];
         const QString title = QString::fromUtf8(r.title);
         sheet.columns.push_back({title, r.width, r.gridTitle ? QString::fromUtf8(r.gridTitle) : title, Align::Left,
-            {ByteSearch::Field{f.offset, f.capacity}}});
+            {ByteSearch::Field{f.offset, f.capacity}}, r.kind});
     }
     return sheet;
 }
@@ -159,8 +162,10 @@ Sheet makeDocumentSheet()
     Sheet sheet{QStringLiteral("Riepilogo DDT"), QStringLiteral("DDT.xls"), DdtRecord::Size, {}};
     for (const Row &r : rows) {
         const QString title = QString::fromUtf8(r.title);
-        sheet.columns.push_back(
-            {title, r.width, r.gridTitle ? QString::fromUtf8(r.gridTitle) : title, r.align, {documentField(r.field)}});
+        // The right-aligned columns are the totals and the VAT rate.
+        const Kind kind = r.align == R ? (r.field == DdtField::PercIva ? Kind::Number : Kind::Amount) : Kind::Text;
+        sheet.columns.push_back({title, r.width, r.gridTitle ? QString::fromUtf8(r.gridTitle) : title, r.align,
+            {documentField(r.field)}, kind});
     }
     return sheet;
 }
@@ -201,10 +206,10 @@ void appendEscaped(QByteArray &out, QByteArrayView text)
     }
 }
 
-// The bytes that start markup.
+// The bytes written otherwise than as they are.
 constexpr std::array<bool, 256> kMarkup = [] {
     std::array<bool, 256> t{};
-    t['&'] = t['<'] = t['>'] = true;
+    t['&'] = t['<'] = t['>'] = t[' '] = true;
     return t;
 }();
 
@@ -215,7 +220,9 @@ char *put(char *out, QByteArrayView bytes)
 }
 
 // As appendEscaped, into room already made (five bytes for every byte of text
-// at most). Most cells hold none of the three characters and go in one copy.
+// at most). Most cells hold none of these characters and go in one copy. A
+// blank after a blank is a character reference: the spreadsheet program
+// would fold a run of blanks into one, as a browser does.
 char *putEscaped(char *out, QByteArrayView text)
 {
     const char *p = text.data();
@@ -227,10 +234,13 @@ char *putEscaped(char *out, QByteArrayView text)
         out = put(out, QByteArrayView(run, p - run));
         if (p == end)
             break;
-        out = put(out,
-            *p == '&'       ? QByteArrayView("&amp;")
-                : *p == '<' ? QByteArrayView("&lt;")
-                            : QByteArrayView("&gt;"));
+        if (*p == ' ')
+            out = put(out, p > text.data() && p[-1] == ' ' ? QByteArrayView("&#32;") : QByteArrayView(" "));
+        else
+            out = put(out,
+                *p == '&'       ? QByteArrayView("&amp;")
+                    : *p == '<' ? QByteArrayView("&lt;")
+                                : QByteArrayView("&gt;"));
         ++p;
     }
     return out;
@@ -251,25 +261,53 @@ void appendHeader(QByteArray &out, const Sheet &sheet)
     out.append("</tr>");
 }
 
-const QByteArrayView kLeft = "<td style=\"text-align: left;\">";
-const QByteArrayView kRight = "<td style=\"text-align: right;\">";
+// Each text cell says it is text, to Excel (mso-number-format) and to
+// LibreOffice (sdnum), or a postcode "00184" would lose its zeros and "=1+2"
+// would be computed. A number cell carries its value in a form every locale
+// reads alike (x:num, sdval) and its display format.
+const QByteArrayView kTextLeft = "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+const QByteArrayView kTextRight = "<td style=\"text-align: right; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">";
+const QByteArrayView kAmountLeft = "<td style=\"text-align: left; mso-number-format:'0\\.00';\" x:num=\"";
+const QByteArrayView kAmountRight = "<td style=\"text-align: right; mso-number-format:'0\\.00';\" x:num=\"";
+const QByteArrayView kNumberLeft = "<td style=\"text-align: left; mso-number-format:General;\" x:num=\"";
+const QByteArrayView kNumberRight = "<td style=\"text-align: right; mso-number-format:General;\" x:num=\"";
+const QByteArrayView kSdval = "\" sdval=\"";
+const QByteArrayView kAmountFormat = "\" sdnum=\"1033;0;0.00\">";
+const QByteArrayView kNumberFormat = "\" sdnum=\"1033;0;General\">";
 const QByteArrayView kCellEnd = "</td>";
+// The most bytes a cell's markup adds besides its text and its value twice.
+constexpr qsizetype kCellMarkup = 160;
+
+char *putCell(char *p, const Column &column, QByteArrayView text)
+{
+    const bool right = column.align == Align::Right;
+    const QByteArray value = numericValue(column.kind, text);
+    if (value.isEmpty()) {
+        p = put(p, right ? kTextRight : kTextLeft);
+    } else {
+        const bool amount = column.kind == Kind::Amount;
+        p = put(p, amount ? (right ? kAmountRight : kAmountLeft) : (right ? kNumberRight : kNumberLeft));
+        p = put(p, value);
+        p = put(p, kSdval);
+        p = put(p, value);
+        p = put(p, amount ? kAmountFormat : kNumberFormat);
+    }
+    p = putEscaped(p, text);
+    return put(p, kCellEnd);
+}
 
 // Rows go straight into the buffer: the room a row can take is made once and
 // each piece copied in, the whole export being some hundred megabytes.
 void appendRow(QByteArray &out, const Grid &grid, qsizetype row)
 {
     const std::vector<Column> &columns = grid.sheet().columns;
-    const qsizetype room = 9 + qsizetype(columns.size()) * (kRight.size() + kCellEnd.size()) + 5 * grid.rowBytes(row);
+    const qsizetype room = 9 + qsizetype(columns.size()) * kCellMarkup + 7 * grid.rowBytes(row);
     const qsizetype start = out.size();
     out.resize(start + room);
     char *p = out.data() + start;
     p = put(p, "<tr>");
-    for (int c = 0; c < int(columns.size()); ++c) {
-        p = put(p, columns[size_t(c)].align == Align::Right ? kRight : kLeft);
-        p = putEscaped(p, grid.cell(row, c));
-        p = put(p, kCellEnd);
-    }
+    for (int c = 0; c < int(columns.size()); ++c)
+        p = putCell(p, columns[size_t(c)], grid.cell(row, c));
     p = put(p, "</tr>");
     out.resize(p - out.constData());
 }
@@ -280,6 +318,33 @@ constexpr qsizetype kChunk = 1 << 20;
 constexpr qsizetype kProgressEvery = 500;
 
 } // namespace
+
+QByteArray numericValue(Kind kind, QByteArrayView cell)
+{
+    if (kind == Kind::Text || cell.isEmpty())
+        return {};
+    // -digits[,digits]: the program's own notation, nothing looser ("1e5",
+    // "1.234", "+3" stay text).
+    const qsizetype sign = cell.front() == '-' ? 1 : 0;
+    qsizetype digits = 0;
+    qsizetype comma = -1;
+    for (qsizetype i = sign; i < cell.size(); ++i) {
+        const char c = cell[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == ',' && comma < 0 && i > sign && i + 1 < cell.size())
+            comma = i;
+        else
+            return {};
+    }
+    // A double keeps 15 significant digits; more would change the number.
+    if (digits == 0 || digits > 15)
+        return {};
+    QByteArray value = cell.toByteArray();
+    if (comma >= 0)
+        value[comma] = '.';
+    return value;
+}
 
 const Sheet &customerSheet()
 {
@@ -345,6 +410,12 @@ void Grid::addRecord(const char *record)
                 m_bytes.append(' ');
             m_bytes.append(bytes, length);
         }
+        // A line break inside a field (a foreign or hand-edited archive) would
+        // split the one-line file, and the workbook's XML refuses most control
+        // characters: each becomes a blank.
+        for (char *p = m_bytes.data() + start, *end = m_bytes.data() + m_bytes.size(); p < end; ++p)
+            if (static_cast<unsigned char>(*p) < 32)
+                *p = ' ';
         m_ends.push_back(m_bytes.size());
     }
 }

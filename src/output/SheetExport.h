@@ -17,6 +17,16 @@ namespace SheetExport {
 
 enum class Align { Left, Right };
 
+// What a spreadsheet program is to make of a column's cells. Text stays text
+// whatever it looks like (a postcode with leading zeros, "=1+2"); the others
+// become numbers when the cell holds one in the program's own notation and
+// text otherwise.
+enum class Kind {
+    Text,
+    Amount, // "1234,56": shown with two decimals
+    Number, // a rate or a count ("22", "4,5"): shown as it is
+};
+
 struct Column {
     QString fileTitle; // header cell of the file
     int width;         // width attribute of the header cell
@@ -24,7 +34,14 @@ struct Column {
     Align align;
     // The record fields of the cell, each trimmed, joined by one blank.
     std::vector<ByteSearch::Field> fields;
+    Kind kind = Kind::Text;
 };
+
+// The number a cell of kind holds, in the form "-1234.56" that every locale
+// reads alike; empty when the cell is text (Kind::Text, an empty cell, a
+// text that is not a number in the program's notation, or more digits than a
+// spreadsheet keeps).
+QByteArray numericValue(Kind kind, QByteArrayView cell);
 
 struct Sheet {
     QString worksheet; // <x:Name>

@@ -432,14 +432,25 @@ void TfrmMagazzino::focusFirst()
     box(Codice)->setFocus();
 }
 
+Attachments::Holder TfrmMagazzino::attachmentHolder()
+{
+    Attachments::Holder holder{archiveName(), Size, {}};
+    for (int slot = 1; slot <= AttachmentSlots; ++slot) {
+        const ProductRecord::Field &f = ProductRecord::fields()[size_t(fileField(slot))];
+        holder.fileFields.push_back({f.offset, f.capacity});
+    }
+    return holder;
+}
+
 void TfrmMagazzino::openAttachments()
 {
     TfrmAllegaCartella::Slots attached;
     for (int slot = 1; slot <= AttachmentSlots; ++slot)
         attached[size_t(slot - 1)]
             = {FixedText::trimLow(text(fileField(slot))), FixedText::trimLow(text(descriptionField(slot)))};
-    TfrmAllegaCartella::open(
-        m_platform, this, QStringLiteral("magazzino"), attached, [this](const TfrmAllegaCartella::Slots &values) {
+    TfrmAllegaCartella::open(m_platform, this, QStringLiteral("magazzino"),
+        {{Attachments::customerHolder(), attachmentHolder()}, {archiveName(), currentNumber()}}, attached,
+        [this](const TfrmAllegaCartella::Slots &values) {
             for (int slot = 1; slot <= AttachmentSlots; ++slot) {
                 setText(fileField(slot), values[size_t(slot - 1)].file);
                 setText(descriptionField(slot), values[size_t(slot - 1)].description);

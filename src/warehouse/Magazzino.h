@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/Attachments.h"
 #include "shell/CardOutput.h"
 #include "storage/ArchiveWindow.h"
 #include "warehouse/ProductCalc.h"
@@ -52,6 +53,9 @@ public:
         std::function<void(TfrmMagazzino &)> exportArchive;
     };
     void setOpeners(const Openers &openers);
+
+    // The product archive's attached-file names, for the other card windows.
+    static Attachments::Holder attachmentHolder();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

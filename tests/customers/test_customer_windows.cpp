@@ -425,14 +425,27 @@ protected:
     }
     QString attached(const QString &name) const { return Attachments::pathOf(platform.programFolder(), name); }
     // Runs the window on preset; returns what Applica handed back, if it was pressed.
-    std::optional<TfrmAllegaCartella::Slots> run(
-        const TfrmAllegaCartella::Slots &preset, const std::function<void(TfrmAllegaCartella &)> &act)
+    std::optional<TfrmAllegaCartella::Slots> run(const TfrmAllegaCartella::Slots &preset,
+        const std::function<void(TfrmAllegaCartella &)> &act, std::optional<qint64> card = std::nullopt)
     {
         std::optional<TfrmAllegaCartella::Slots> applied;
         platform.onModal = [&](QDialog &d) { act(static_cast<TfrmAllegaCartella &>(d)); };
-        TfrmAllegaCartella::open(platform, nullptr, QStringLiteral("clienti"), preset,
+        TfrmAllegaCartella::open(platform, nullptr, QStringLiteral("clienti"),
+            {{Attachments::customerHolder()}, {QStringLiteral("Clienti.pro"), card}}, preset,
             [&](const TfrmAllegaCartella::Slots &v) { applied = v; });
         return applied;
+    }
+    // Customers whose first attachment slots name files.
+    void saveCustomers(const std::vector<QString> &firstFiles)
+    {
+        QByteArray bytes;
+        for (const QString &f : firstFiles) {
+            Values v;
+            v[Cognome] = QStringLiteral("Cliente");
+            v[File01] = f;
+            bytes += write(v);
+        }
+        writeBytes(platform.programFile(QStringLiteral("Clienti.pro")), bytes);
     }
     static void click(QWidget &w, const char *name)
     {
@@ -535,6 +548,142 @@ TEST_F(AttachedFiles, OnAFullDiskNoHalfFileIsLeftAndTheEarlierFileSurvives)
     EXPECT_EQ(fileBytes(attached(QStringLiteral("grande.bin"))), QByteArray("precedente"));
     EXPECT_EQ(QDir(disk.path() + QLatin1Char('/') + Attachments::folderName()).entryList(QDir::Files | QDir::Hidden),
         QStringList{QStringLiteral("grande.bin")});
+}
+
+// A file that another card names is never replaced: the new one goes under a
+// free name and the user is told which.
+TEST_F(AttachedFiles, AnotherCardsFileIsNeverReplaced)
+{
+    const QString contract = QStringLiteral("Contratto firmato 2026.txt");
+    const QString second = QStringLiteral("Contratto firmato 2026 (2).txt");
+    struct Case {
+        const char *name;
+        std::vector<QString> saved;       // slot 1 of customers 1, 2, ...
+        std::optional<qint64> card;       // the card the window serves
+        TfrmAllegaCartella::Slots preset; // what its window shows
+        int slot;                         // the slot browsed
+        bool fileThere;                   // the folder holds the contract already
+        std::vector<QString> alsoThere;   // other files in the folder
+        QString stored;                   // the name the slot gets
+    };
+    const TfrmAllegaCartella::Slots none{};
+    const TfrmAllegaCartella::Slots inSlot1{{{contract, QString()}, {}, {}}};
+    const Case cases[] = {
+        {"customer 1 names it, customer 2 attaches", {contract, QString()}, 2, none, 1, true, {}, second},
+        {"customer 1 names it, a new card attaches", {contract}, std::nullopt, none, 2, true, {}, second},
+        {"named in another case", {QStringLiteral("CONTRATTO firmato 2026.TXT")}, 2, none, 1, true, {}, second},
+        {"the free name skips taken ones", {contract, second}, 3, none, 1, true,
+            {QStringLiteral("Contratto firmato 2026 (3).txt")}, QStringLiteral("Contratto firmato 2026 (4).txt")},
+        {"the file is missing but a card names it", {contract}, 2, none, 1, false, {}, second},
+        {"another slot of this card names it", {contract}, 1, inSlot1, 2, true, {}, second},
+        {"only this slot of this card names it", {contract}, 1, inSlot1, 1, true, {}, contract},
+        {"no card names it", {QStringLiteral("altro.txt")}, 2, none, 1, true, {}, contract},
+    };
+    const QString chosen = source(contract, "contratto nuovo");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(platform.programFile(Attachments::folderName())).removeRecursively();
+        ASSERT_TRUE(QDir(platform.programFolder()).mkpath(Attachments::folderName()));
+        saveCustomers(c.saved);
+        if (c.fileThere)
+            writeBytes(attached(contract), "contratto del cliente 1");
+        for (const QString &f : c.alsoThere)
+            writeBytes(attached(f), "altro");
+        platform.fileNames = {chosen};
+        platform.answers = {Platform::Button::Yes};
+        platform.clear();
+        const auto applied = run(
+            c.preset,
+            [&](TfrmAllegaCartella &w) {
+                click(w, (QStringLiteral("btnSfoglia0") + QString::number(c.slot)).toLatin1().constData());
+                click(w, "btnApplica");
+            },
+            c.card);
+        ASSERT_TRUE(applied.has_value());
+        EXPECT_EQ((*applied)[size_t(c.slot - 1)].file, c.stored);
+        EXPECT_EQ(fileBytes(attached(c.stored)), QByteArray("contratto nuovo"));
+        if (c.stored != contract) {
+            EXPECT_EQ(platform.lastKind(), Kind::Information);
+            EXPECT_EQ(platform.lastText(), TfrmAllegaCartella::renamedNotice(c.stored));
+            if (c.fileThere) {
+                EXPECT_EQ(fileBytes(attached(contract)), QByteArray("contratto del cliente 1"));
+            }
+        } else {
+            EXPECT_EQ(platform.lastText(), TfrmAllegaCartella::overwriteQuestion());
+        }
+    }
+}
+
+// An archive that cannot be read might name the file: it is kept.
+TEST_F(AttachedFiles, AnUnreadableArchiveCountsAsNamingTheFile)
+{
+    ASSERT_TRUE(QDir(platform.programFolder()).mkpath(QStringLiteral("Clienti.pro")));
+    const Attachments::Owners owners{{Attachments::customerHolder()}, {QStringLiteral("Clienti.pro"), 1}};
+    EXPECT_TRUE(Attachments::namedByAnotherCard(platform.programFolder(), owners, 1, QStringLiteral("a.txt")));
+    // A holder whose archive is not there names nothing, and is not created by the look.
+    const Attachments::Owners elsewhere{
+        {{QStringLiteral("Magazzino.pro"), 4874, {{0, 10}}}}, {QStringLiteral("Clienti.pro"), 1}};
+    EXPECT_FALSE(Attachments::namedByAnotherCard(platform.programFolder(), elsewhere, 1, QStringLiteral("a.txt")));
+    EXPECT_FALSE(QFile::exists(platform.programFile(QStringLiteral("Magazzino.pro"))));
+}
+
+// The copy lies under the very name the saved card holds, so Apri finds it.
+TEST_F(AttachedFiles, TheCopyIsNamedAsTheCardStoresIt)
+{
+    const QString longBase = QStringLiteral("verbale ").repeated(31); // 253 characters with ".docx"
+    const struct {
+        QString chosen;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("offerta_Łódź.pdf"), QStringLiteral("offerta__ód_.pdf")},
+        {QStringLiteral("报价单.pdf"), QStringLiteral("___.pdf")},
+        {QStringLiteral("foto 😀.jpg"), QStringLiteral("foto _.jpg")},
+        {longBase + QStringLiteral(".docx"), longBase.left(245).trimmed() + QStringLiteral(".docx")},
+        {QStringLiteral("prezzi € 2026.xls"), QStringLiteral("prezzi € 2026.xls")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        platform.fileNames = {source(c.chosen, "contenuto")};
+        platform.clear();
+        const auto applied = run({}, [&](TfrmAllegaCartella &w) {
+            click(w, "btnSfoglia01");
+            click(w, "btnApri01");
+            click(w, "btnApplica");
+        });
+        ASSERT_TRUE(applied.has_value());
+        const QString name = (*applied)[0].file;
+        EXPECT_EQ(name, c.stored);
+        Values v;
+        v[File01] = name;
+        const QString saved = read(write(v))[File01];
+        EXPECT_EQ(saved, name) << "the card holds the name whole";
+        EXPECT_EQ(fileBytes(attached(saved)), QByteArray("contenuto"));
+        EXPECT_EQ(platform.opened, QStringList{QLatin1Char('"') + attached(saved) + '"'});
+        EXPECT_FALSE(QFile::exists(attached(c.chosen)) && c.chosen != saved) << "no copy under another name";
+    }
+}
+
+TEST(Attachments, StorableNamesFitACard)
+{
+    const QString ext = QStringLiteral(".pdf");
+    const struct {
+        QString name;
+        QString stored;
+    } cases[] = {
+        {QString(250, u'a'), QString(250, u'a')},
+        {QString(251, u'a'), QString(251, u'a').left(250)},
+        {QString(300, u'b') + ext, QString(246, u'b') + ext},
+        {QStringLiteral("riga\nnuova.txt"), QStringLiteral("riga_nuova.txt")},
+        {QStringLiteral(".") + QString(300, u'c'), (QStringLiteral(".") + QString(300, u'c')).left(250)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Attachments::storableName(c.name), c.stored) << c.name.toStdString();
+        EXPECT_LE(Attachments::storableName(c.name).size(), Attachments::kNameCapacity);
+    }
+    // A free name for a long name still fits, its extension kept.
+    const QString freeName = Attachments::freeName(
+        QStringLiteral("/nonexistent"), QString(246, u'b') + ext, [](const QString &) { return false; });
+    EXPECT_EQ(freeName, QString(242, u'b') + QStringLiteral(" (2)") + ext);
 }
 
 TEST(Attachments, ANameIsOnlyEverAFileName)

@@ -82,7 +82,8 @@ TEST_F(ExportWindows, CustomerCardExportsTheGridAndOffersToOpenTheFile)
             QStringLiteral(
                 "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di Excel?"));
         EXPECT_EQ(platform.opened, QStringList({QLatin1Char('"') + target + QLatin1Char('"')}));
-        EXPECT_TRUE(fileBytes(target).contains("<td style=\"text-align: left;\">a &lt; b &amp; c</td>"));
+        EXPECT_TRUE(fileBytes(target).contains(
+            "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">a &lt; b &amp; c</td>"));
         EXPECT_TRUE(d.isVisible());
         // Progress counts the records written; its dialog comes up only after half a second.
         auto *progress = d.findChild<QProgressDialog *>(QStringLiteral("dlgProgresso"));
@@ -139,7 +140,8 @@ TEST_F(ExportWindows, ProductCardExportsMagazzinoXls)
         const QByteArray bytes = fileBytes(target);
         EXPECT_TRUE(bytes.contains("<x:Name>Magazzino</x:Name>"));
         EXPECT_TRUE(bytes.contains("width=350>Estremi documento acquisto</td>"));
-        EXPECT_TRUE(bytes.contains("<td style=\"text-align: left;\">Fattura 5 &amp; 6</td>"));
+        EXPECT_TRUE(bytes.contains(
+            "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">Fattura 5 &amp; 6</td>"));
         EXPECT_TRUE(platform.opened.isEmpty());
     };
     ASSERT_TRUE(child(card, "cmdEsporta")->isEnabled());
@@ -187,6 +189,57 @@ TEST_F(ExportWindows, DocumentExportAsksFirstAndReportsAFailure)
     };
     click(ddt, "cmdEsporta");
     EXPECT_TRUE(ran);
+}
+
+// The workbook button writes Clienti.xlsx beside the table, through the same
+// questions; a file the desktop cannot open is reported, for either format.
+TEST_F(ExportWindows, TheWorkbookChoiceAndAFailedOpen)
+{
+    CustomerRecord::Values rossi;
+    rossi[I::Cognome] = QStringLiteral("Rossi");
+    writeBytes(platform.programFile(QStringLiteral("Clienti.pro")), CustomerRecord::write(rossi));
+    TfrmExpClienti window(platform);
+    ASSERT_TRUE(showActive(&window));
+    const QString workbook = platform.programFile(QStringLiteral("Clienti.xlsx"));
+    EXPECT_EQ(window.targetPath(ExportWindow::Format::Workbook), workbook);
+
+    struct Case {
+        const char *button;
+        QString target;
+        bool opens;
+    };
+    for (const Case &c : {Case{"cmdEsportaXlsx", workbook, true}, Case{"cmdEsportaXlsx", workbook, false},
+             Case{"cmdEsporta", window.targetPath(), false}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.opens ? " opens" : " does not open"));
+        platform.clear();
+        platform.openSucceeds = c.opens;
+        platform.answers = {Button::Yes, Button::Yes};
+        QFile::remove(c.target);
+        click(window, c.button);
+        EXPECT_EQ(platform.opened, QStringList({QLatin1Char('"') + c.target + QLatin1Char('"')}));
+        ASSERT_EQ(platform.messages.size(), c.opens ? 2u : 3u);
+        EXPECT_EQ(platform.messages[0].text, ExportWindow::askMessage());
+        EXPECT_EQ(platform.messages[1].text, ExportWindow::doneMessage());
+        if (!c.opens) {
+            EXPECT_EQ(platform.lastKind(), Kind::Warning);
+            EXPECT_EQ(platform.lastText(), ExportWindow::openFailureMessage());
+        }
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_TRUE(fileBytes(workbook).startsWith("PK")) << "a zip package";
+    EXPECT_EQ(QDir(platform.programFolder()).entryList(QDir::Files | QDir::Hidden),
+        QStringList({"Clienti.pro", "Clienti.xls", "Clienti.xlsx"}))
+        << "no temporary file is left behind";
+
+    // A folder in the workbook's place: the failure message, as for the table.
+    platform.clear();
+    QFile::remove(workbook);
+    ASSERT_TRUE(QDir().mkpath(workbook));
+    platform.answers = {Button::Yes};
+    click(window, "cmdEsportaXlsx");
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.lastKind(), Kind::Plain);
+    EXPECT_EQ(platform.lastText(), ExportWindow::failureMessage());
 }
 
 TEST_F(ExportWindows, AGridThatCouldNotBeFilledWholeIsNeverExported)

@@ -5,6 +5,7 @@
 #include "Unprivileged.h"
 #include "customers/CustomerRecord.h"
 #include "output/SheetExport.h"
+#include "output/SheetWorkbook.h"
 #include "warehouse/ProductRecord.h"
 
 #include <QDir>
@@ -45,10 +46,19 @@ QByteArray headerCell(int width, const QByteArray &title)
         + "</td>";
 }
 
+// A text cell, marked as text for both spreadsheet programs.
 QByteArray cell(const QByteArray &text, bool right = false)
 {
-    return QByteArray(right ? "<td style=\"text-align: right;\">" : "<td style=\"text-align: left;\">") + text
-        + "</td>";
+    return QByteArray(right ? "<td style=\"text-align: right; " : "<td style=\"text-align: left; ")
+        + "mso-number-format:'\\@';\" sdnum=\"1040;0;@\">" + text + "</td>";
+}
+
+// A number cell: its value for every locale, shown with two decimals or as it is.
+QByteArray number(const QByteArray &text, const QByteArray &value, bool amount)
+{
+    return QByteArray("<td style=\"text-align: right; mso-number-format:") + (amount ? "'0\\.00'" : "General")
+        + ";\" x:num=\"" + value + "\" sdval=\"" + value + "\" sdnum=\"1033;0;" + (amount ? "0.00" : "General") + "\">"
+        + text + "</td>";
 }
 
 QByteArray customerRecord(std::initializer_list<std::pair<I, QString>> fields)
@@ -100,8 +110,9 @@ TEST_F(SheetExportTest, TwoDocumentsGiveOneLineWithTheHeaderAndTwoRows)
         + cell("Rossi Mario");
     for (int i = 0; i < 10; ++i)
         expected += cell("");
-    expected += cell("100,00", true) + cell("22", true) + cell("22,00", true) + cell("122,00", true)
-        + cell("0,00", true) + cell("122,00", true) + cell("") + cell("S\xEC") + "</tr><tr>" + cell("2");
+    expected += number("100,00", "100.00", true) + number("22", "22", false) + number("22,00", "22.00", true)
+        + number("122,00", "122.00", true) + number("0,00", "0.00", true) + number("122,00", "122.00", true) + cell("")
+        + cell("S\xEC") + "</tr><tr>" + cell("2");
     for (int i = 0; i < 16; ++i)
         expected += cell("");
     for (int i = 0; i < 6; ++i)
@@ -199,6 +210,77 @@ TEST_F(SheetExportTest, CellTextsAreEscapedAndWrittenInWindows1252)
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("D'Angelo & Figli <srl> \u00C8va"));
 }
 
+// Only the program's own notation becomes a number; anything a spreadsheet
+// would read otherwise stays text.
+TEST(SheetExportNumbers, OnlyTheProgramsNotationBecomesANumber)
+{
+    using SheetExport::Kind;
+    const struct {
+        Kind kind;
+        const char *cell;
+        const char *value; // "" for a text cell
+    } cases[] = {
+        {Kind::Amount, "1234,56", "1234.56"},
+        {Kind::Amount, "-3,5", "-3.5"},
+        {Kind::Amount, "0", "0"},
+        {Kind::Number, "22", "22"},
+        {Kind::Number, "-12", "-12"},
+        {Kind::Amount, "999999999999999", "999999999999999"},
+        {Kind::Amount, "9999999999999999", ""}, // more digits than a double keeps
+        {Kind::Amount, "1e5", ""},
+        {Kind::Amount, "1.234,56", ""},
+        {Kind::Amount, "1.5", ""},
+        {Kind::Amount, "+3", ""},
+        {Kind::Amount, ",5", ""},
+        {Kind::Amount, "5,", ""},
+        {Kind::Amount, "1,2,3", ""},
+        {Kind::Amount, "-", ""},
+        {Kind::Amount, "", ""},
+        {Kind::Amount, "EUR 1", ""},
+        {Kind::Text, "00184", ""},
+        {Kind::Text, "1234,56", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SheetExport::numericValue(c.kind, QByteArrayView(c.cell)), QByteArray(c.value)) << c.cell;
+}
+
+// Prices and stock of a product are numbers, left-aligned like every product cell;
+// a code or a postcode with leading zeros is text.
+TEST_F(SheetExportTest, ProductPricesAreNumbersAndCodesText)
+{
+    using P = ProductRecord::Index;
+    ProductRecord::Values v;
+    v[P::Codice] = QStringLiteral("00123");
+    v[P::Giacenza] = QStringLiteral("-4");
+    v[P::Costo] = QStringLiteral("1,125");
+    v[P::Prezzo] = QStringLiteral("n.d.");
+    Grid grid(SheetExport::productSheet());
+    grid.addRecord(ProductRecord::write(v).constData());
+    const QByteArray bytes = SheetExport::document(grid);
+    EXPECT_TRUE(bytes.contains("<tr>" + cell("00123")));
+    EXPECT_TRUE(bytes.contains("<td style=\"text-align: left; mso-number-format:General;\" x:num=\"-4\" sdval=\"-4\" "
+                               "sdnum=\"1033;0;General\">-4</td>"));
+    EXPECT_TRUE(bytes.contains("<td style=\"text-align: left; mso-number-format:'0\\.00';\" x:num=\"1.125\" "
+                               "sdval=\"1.125\" sdnum=\"1033;0;0.00\">1,125</td>"));
+    EXPECT_TRUE(bytes.contains(cell("n.d.")));
+}
+
+// A line break stored inside a field must not split the one-line file.
+TEST_F(SheetExportTest, ControlCharactersInsideAFieldBecomeBlanks)
+{
+    const QByteArray record = customerRecord({{I::Cognome, "Rossi"}, {I::Note, "riga 1\r\nriga 2\tfine"},
+        {I::Questioni, QStringLiteral("a") + QChar(0) + QStringLiteral("b\x1F")}});
+    Grid grid(SheetExport::customerSheet());
+    grid.addRecord(record.constData());
+    EXPECT_EQ(grid.text(0, 23), QStringLiteral("riga 1  riga 2 fine"));
+    EXPECT_EQ(grid.text(0, 22), QStringLiteral("a b")) << "a trailing control character is trimmed";
+    const QByteArray bytes = SheetExport::document(grid);
+    for (int c = 0; c < 32; ++c)
+        EXPECT_FALSE(bytes.contains(char(c))) << c;
+    // The second blank of a pair survives a spreadsheet program's folding of blanks.
+    EXPECT_TRUE(bytes.contains(cell("riga 1 &#32;riga 2 fine")));
+}
+
 TEST_F(SheetExportTest, ProgressCountsTheRowsWritten)
 {
     Grid grid(SheetExport::documentSheet());
@@ -211,42 +293,61 @@ TEST_F(SheetExportTest, ProgressCountsTheRowsWritten)
     EXPECT_EQ(reported, (std::vector<qsizetype>{500, 1000, 1200}));
 }
 
-// An earlier export survives a failed one: on a full disk, and when the file
-// or its folder may not be written.
+// An earlier export survives a failed one, table or workbook: on a full disk,
+// and when the file or its folder may not be written.
 TEST_F(SheetExportTest, AFailedExportLeavesThePreviousFile)
 {
     Grid grid(SheetExport::customerSheet());
     const QByteArray record = customerRecord({{I::Cognome, QString(50, 'x')}, {I::Note, QString(250, 'n')}});
     for (int i = 0; i < 400; ++i)
         grid.addRecord(record.constData());
+    // Incompressible text, so that the zipped workbook too outgrows the small disk.
+    Grid noise(SheetExport::customerSheet());
+    for (int i = 0; i < 2000; ++i) {
+        QString note;
+        for (int k = 0; k < 250; ++k)
+            note += QChar(u'a' + (i * 7919 + k * k * 31 + k) % 26);
+        noise.addRecord(customerRecord({{I::Note, note}, {I::Cognome, QString::number(i)}}).constData());
+    }
     const QByteArray previous = "earlier export";
 
-    {
-        SmallDisk disk(64);
-        ASSERT_TRUE(disk.mounted());
-        const QString target = disk.path() + QStringLiteral("/Clienti.xls");
-        writeBytes(target, previous);
-        EXPECT_FALSE(SheetExport::write(target, grid));
-        EXPECT_EQ(fileBytes(target), previous);
-        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList({"Clienti.xls"}));
-    }
-
-    struct Case {
+    struct Writer {
         const char *name;
-        mode_t fileMode;
-        mode_t folderMode;
+        std::function<bool(const QString &, const Grid &)> write;
     };
-    for (const Case &c : {Case{"read-only file", 0444, 0755}, Case{"read-only folder", 0644, 0555}}) {
-        QTemporaryDir folder;
-        const QString target = folder.filePath(QStringLiteral("Clienti.xls"));
-        writeBytes(target, previous);
-        ASSERT_TRUE(Unprivileged::handOver(folder.path()) && Unprivileged::handOver(target));
-        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.fileMode), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
-        const int written = Unprivileged::run([&] { return SheetExport::write(target, grid) ? 1 : 0; });
-        EXPECT_EQ(written, 0) << c.name;
-        EXPECT_EQ(fileBytes(target), previous) << c.name;
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const Writer writers[] = {
+        {"table", [](const QString &path, const Grid &g) { return SheetExport::write(path, g); }},
+        {"workbook", [](const QString &path, const Grid &g) { return SheetExport::writeWorkbook(path, g); }},
+    };
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        {
+            SmallDisk disk(64);
+            ASSERT_TRUE(disk.mounted());
+            const QString target = disk.path() + QStringLiteral("/Clienti.xls");
+            writeBytes(target, previous);
+            EXPECT_FALSE(w.write(target, noise));
+            EXPECT_EQ(fileBytes(target), previous);
+            EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Clienti.xls"}));
+        }
+
+        struct Case {
+            const char *name;
+            mode_t fileMode;
+            mode_t folderMode;
+        };
+        for (const Case &c : {Case{"read-only file", 0444, 0755}, Case{"read-only folder", 0644, 0555}}) {
+            QTemporaryDir folder;
+            const QString target = folder.filePath(QStringLiteral("Clienti.xls"));
+            writeBytes(target, previous);
+            ASSERT_TRUE(Unprivileged::handOver(folder.path()) && Unprivileged::handOver(target));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.fileMode), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode), 0);
+            const int written = Unprivileged::run([&] { return w.write(target, grid) ? 1 : 0; });
+            EXPECT_EQ(written, 0) << c.name;
+            EXPECT_EQ(fileBytes(target), previous) << c.name;
+            ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        }
     }
 }
 
