@@ -445,6 +445,9 @@ QWidget *TfrmDDT::buildArticlePages()
                 m_lines->setText(LineStem::Codice, line, a.code);
                 m_lines->setText(LineStem::Desc, line, a.description);
                 m_lines->setText(LineStem::Prezzo, line, a.price);
+                // The quantity taken from stock is the line's: the two cannot disagree.
+                if (!a.quantity.isEmpty())
+                    m_lines->setText(LineStem::Quant, line, a.quantity);
             });
     });
     return m_lines;

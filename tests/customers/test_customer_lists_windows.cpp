@@ -171,8 +171,7 @@ TEST_F(CustomerWindows, SearchRules)
         {"è does not find È", {{"txtCognome", "è"}}, {}},
         {"no criteria lists everyone", {}, {"De", "PERCHÈ", "ROSSI", "Rossi", "Rossini", "Verdi"}},
         {"blanks are not counted", {{"txtNote", "   "}}, {"De", "PERCHÈ", "ROSSI", "Rossi", "Rossini", "Verdi"}},
-        {"blanks found stand in for a missed criterion", {{"txtCognome", "Bianchi"}, {"txtComuneRes", "  "}},
-            {"Verdi"}},
+        {"blanks alone neither find nor fail", {{"txtCognome", "Bianchi"}, {"txtComuneRes", "  "}}, {}},
         {"company name", {{"txtDitta", "i s.r.l"}}, {"De", "ROSSI", "Rossi", "Rossini", "Verdi"}},
     };
     for (const Case &c : cases) {
