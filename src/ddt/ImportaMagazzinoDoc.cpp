@@ -86,6 +86,21 @@ TfrmImportaMagazzinoDoc::TfrmImportaMagazzinoDoc(Platform &platform, QWidget *pa
     connect(without, &QPushButton::clicked, this, &TfrmImportaMagazzinoDoc::importWithoutDecrease);
 }
 
+bool TfrmImportaMagazzinoDoc::putBack(const QString &archivePath, const Article &taken)
+{
+    if (taken.record < 1 || taken.quantity.isEmpty())
+        return false;
+    bool given = false;
+    RecordFile file(archivePath, ProductRecord::Size);
+    const bool written = file.openOrCreate() && file.update(taken.record - 1, [&](QByteArray &record) {
+        if (trimmedField(record, ProductRecord::Codice) != taken.code)
+            return RecordFile::Change::Keep;
+        given = StockTake::putBack(record, taken.quantity).outcome == StockTake::Outcome::Taken;
+        return given ? RecordFile::Change::Write : RecordFile::Change::Keep;
+    }) && file.close();
+    return written && given;
+}
+
 QString TfrmImportaMagazzinoDoc::changedCardWarning()
 {
     return QStringLiteral("Attenzione: la scheda è stata modificata, ripetere la ricerca.");
@@ -137,6 +152,17 @@ void TfrmImportaMagazzinoDoc::openRecord(const QByteArray &record, qint64 number
     m_stock->setText(trimmedField(record, ProductRecord::Giacenza));
 }
 
+QString TfrmImportaMagazzinoDoc::withoutStock(const QString &line)
+{
+    const qsizetype stock = line.lastIndexOf(QLatin1String("  Giacenza: "));
+    return FixedText::trimLow(stock < 0 ? line : line.left(stock));
+}
+
+bool TfrmImportaMagazzinoDoc::stillListed(const char *record, const QString &line) const
+{
+    return withoutStock(listLine(record)) == withoutStock(line);
+}
+
 void TfrmImportaMagazzinoDoc::recordMissing()
 {
     m_position = 0;
@@ -166,7 +192,7 @@ bool TfrmImportaMagazzinoDoc::selectedCard(QByteArray &record, qint64 &number, Q
     }
     record = opened.found->record;
     number = opened.found->number;
-    listed = FixedText::trimLow(results().model().line(row));
+    listed = results().model().line(row);
     return true;
 }
 
@@ -194,7 +220,7 @@ void TfrmImportaMagazzinoDoc::importWithDecrease()
     RecordFile file(archivePath(), ProductRecord::Size);
     const bool written = file.openOrCreate() && file.update(number - 1, [&](QByteArray &record) {
         // Checked again under the lock: another workstation may have changed the card just now.
-        if (FixedText::trimLow(StockTake::importLine(record.constData())) != listed) {
+        if (!stillListed(record.constData(), listed)) {
             changedMeanwhile = true;
             return RecordFile::Change::Keep;
         }

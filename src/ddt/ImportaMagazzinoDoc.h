@@ -34,6 +34,10 @@ public:
     void importWithDecrease();
     void importWithoutDecrease();
 
+    // Gives the quantity an import took back to its card, under the archive's
+    // lock; false when the card is gone or changed code, or the file fails.
+    [[nodiscard]] static bool putBack(const QString &archivePath, const Article &taken);
+
     static QString selectFirstWarning();
     static QString moreThanStockWarning();
     // The selected line's card is no longer the one listed.
@@ -49,6 +53,9 @@ public:
     // The details of the selected line's card.
     void openRecord(const QByteArray &record, qint64 number) override;
     void recordMissing() override;
+    // The same code, description and price: the stock may have moved meanwhile
+    // (another workstation took some), the take checks it under the lock.
+    bool stillListed(const char *record, const QString &line) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,6 +64,7 @@ private:
     // The selected line's card read afresh from the file; false, the reason
     // shown or the window closed, when there is none or it changed.
     bool selectedCard(QByteArray &record, qint64 &number, QString &listed);
+    static QString withoutStock(const QString &line);
     void fillDocument(const QByteArray &record, const QString &taken = QString(), qint64 number = 0);
 
     QString m_mode;

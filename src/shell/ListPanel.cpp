@@ -52,6 +52,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
+bool ListSource::stillListed(const char *record, const QString &line) const
+{
+    return FixedText::trimLow(listLine(record)) == FixedText::trimLow(line);
+}
+
 ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &options, QWidget *parent)
     : QWidget(parent)
     , m_platform(platform)
@@ -202,7 +207,7 @@ ArchiveScan::Opened ListPanel::findSelectedRecord() const
         = ArchiveScan::readOne(m_source.archivePath(), m_source.recordSize(), number);
     ArchiveScan::Opened opened;
     opened.complete = record.has_value();
-    if (record && FixedText::trimLow(m_source.listLine(record->constData())) == FixedText::trimLow(m_model->line(row)))
+    if (record && m_source.stillListed(record->constData(), m_model->line(row)))
         opened.found = ArchiveScan::Listed{*record, number};
     return opened;
 }

@@ -28,6 +28,9 @@ public:
     // A selected line whose record no longer gives it (another workstation
     // changed the archive): whatever the window showed of the last one goes.
     virtual void recordMissing() { }
+    // Whether record is still the card listed as line (trimmed lines equal,
+    // unless the window lets a column such as the stock change meanwhile).
+    virtual bool stillListed(const char *record, const QString &line) const;
 };
 
 struct ListOptions {
