@@ -275,9 +275,9 @@ TEST_F(CustomerWindows, ChiudiOnTheCriteriaClosesWithoutOpening)
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(CustomerWindows, RecontactListListsTheTickedAndOpensAnyEqualCard)
+TEST_F(CustomerWindows, RecontactListListsTheTickedAndOpensTheListedCard)
 {
-    // The fourth card is not ticked, yet its line equals the first one's: it is the one opened.
+    // The fourth card is not ticked: though its line equals the first one's, the listed card is opened.
     archive({customer("Rossi", "Mario", "Roma", kSi, "Richiamare"), customer("Bianchi", "Anna", "Bari", "No", "Mai"),
         customer("Aldi", "Ugo", "Pisa", kSi, "Preventivo"), customer("Rossi", "Mario", "Roma", "No", "Richiamare")});
     std::vector<qint64> numbers;
@@ -295,7 +295,7 @@ TEST_F(CustomerWindows, RecontactListListsTheTickedAndOpensAnyEqualCard)
     };
     TfrmRicontatta::openForCards(
         platform, nullptr, [&](const CustomerRecord::Values &, qint64 n) { numbers.push_back(n); });
-    EXPECT_EQ(numbers, std::vector<qint64>({4}));
+    EXPECT_EQ(numbers, std::vector<qint64>({1}));
 }
 
 TEST_F(CustomerWindows, RecontactListWithTwoEqualTickedCardsListsBoth)
