@@ -23,8 +23,10 @@
 #include "storage/NumberText.h"
 #include "storage/RecordFile.h"
 #include "validation/CheckWindows.h"
+#include "warehouse/ProductLists.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QSet>
@@ -140,6 +142,8 @@ int TfrmDDT::recordSize() const
 
 void TfrmDDT::fillFromRecord(const QByteArray &record)
 {
+    // Another document shown: the stock taken belongs to the one left behind.
+    m_taken.clear();
     setDocument(DdtRecord::fromRecord(record));
 }
 
@@ -486,6 +490,11 @@ QWidget *TfrmDDT::buildArticlePages()
                 m_lines->setText(LineStem::Codice, line, a.code);
                 m_lines->setText(LineStem::Desc, line, a.description);
                 m_lines->setText(LineStem::Prezzo, line, a.price);
+                // The quantity taken from stock is the line's: the two cannot disagree.
+                if (!a.quantity.isEmpty()) {
+                    m_lines->setText(LineStem::Quant, line, a.quantity);
+                    m_taken.push_back(a);
+                }
             });
     });
     return m_lines;
@@ -707,9 +716,68 @@ void TfrmDDT::ClearDocument()
     control(DdtField::Cliente)->setFocus();
 }
 
+QString TfrmDDT::takenStockQuestion(const std::vector<TfrmImportaMagazzinoDoc::Article> &taken)
+{
+    QString list;
+    for (const TfrmImportaMagazzinoDoc::Article &a : taken)
+        list += QStringLiteral("\r\n- %1: %2").arg(a.code, a.quantity);
+    return QStringLiteral("Attenzione: il documento corrente contiene modifiche non salvate e per i suoi articoli "
+                          "sono già state scaricate dal magazzino queste quantità:%1\r\n\r\n"
+                          "Salvare il documento prima di procedere?\r\n"
+                          "Rispondendo No, le quantità scaricate saranno rimesse in magazzino.")
+        .arg(list);
+}
+
+QString TfrmDDT::putBackFailedMessage()
+{
+    return QStringLiteral(
+        "Attenzione: non è stato possibile rimettere in magazzino tutte le quantità scaricate.\r\n\r\n"
+        "Verificare la giacenza degli articoli nell'archivio di magazzino.");
+}
+
+bool TfrmDDT::settleTakenStock()
+{
+    if (m_taken.empty())
+        return true;
+    if (!m_archive->isModified()) {
+        m_taken.clear();
+        return true;
+    }
+    switch (m_platform.message(this, Platform::MessageKind::QuestionCancel, takenStockQuestion(m_taken))) {
+    case Platform::Button::Yes:
+        return save();
+    case Platform::Button::No:
+        break;
+    default:
+        return false;
+    }
+    std::vector<TfrmImportaMagazzinoDoc::Article> left;
+    for (const TfrmImportaMagazzinoDoc::Article &a : m_taken) {
+        if (!TfrmImportaMagazzinoDoc::putBack(m_platform.programFile(ProductLists::archiveName()), a))
+            left.push_back(a);
+    }
+    m_taken = left;
+    if (!m_taken.empty()) {
+        m_platform.message(this, Platform::MessageKind::Error, putBackFailedMessage());
+        return false;
+    }
+    // The edits are given up with the stock: the next question would ask again.
+    m_archive->markUnchanged();
+    return true;
+}
+
+void TfrmDDT::closeEvent(QCloseEvent *event)
+{
+    if (!settleTakenStock()) {
+        event->ignore();
+        return;
+    }
+    ArchiveWindow::closeEvent(event);
+}
+
 void TfrmDDT::newDocument()
 {
-    if (!m_archive->confirmLeave())
+    if (!settleTakenStock() || !m_archive->confirmLeave())
         return;
     const DdtSettings::Proposal proposal
         = DdtSettings::proposeNumber(m_platform.programFile(DdtSettings::fileName()), m_yearFile);
@@ -739,7 +807,11 @@ bool TfrmDDT::calculate()
 
 bool TfrmDDT::save()
 {
-    return m_archive->save();
+    if (!m_archive->save())
+        return false;
+    // Saved, the document stands behind the stock it took.
+    m_taken.clear();
+    return true;
 }
 
 int TfrmDDT::currentPage() const

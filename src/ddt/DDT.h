@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ddt/ImportaMagazzinoDoc.h"
+
 #include "ddt/DdtRecord.h"
 #include "storage/ArchiveWindow.h"
 
@@ -54,6 +56,12 @@ public:
     // that is not a number stopped the computation.
     bool calculate();
     bool save();
+    // Stock taken by imports into the document shown since it was last saved
+    // or cleared: what leaving it unsaved would otherwise keep taken.
+    const std::vector<TfrmImportaMagazzinoDoc::Article> &stockTaken() const { return m_taken; }
+    // The question before an unsaved document that took stock is left.
+    static QString takenStockQuestion(const std::vector<TfrmImportaMagazzinoDoc::Article> &taken);
+    static QString putBackFailedMessage();
     // 0 to 5: pages A to F of the article lines.
     int currentPage() const;
     void showPage(int page);
@@ -87,12 +95,18 @@ private:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     // A new document with the issuer data from the settings file.
     void startShowing() override;
     // The issuer data go back to the settings file.
     void closing() override;
 
 private:
+    // Before an unsaved document that took stock is left: save it, give the
+    // stock back, or stay. True when leaving may go on.
+    bool settleTakenStock();
+    std::vector<TfrmImportaMagazzinoDoc::Article> m_taken;
+
     void buildToolBar(class QVBoxLayout *root);
     QWidget *buildIssuerPanel();
     QWidget *buildCustomerPanel();

@@ -86,6 +86,26 @@ TfrmImportaMagazzinoDoc::TfrmImportaMagazzinoDoc(Platform &platform, QWidget *pa
     connect(without, &QPushButton::clicked, this, &TfrmImportaMagazzinoDoc::importWithoutDecrease);
 }
 
+bool TfrmImportaMagazzinoDoc::putBack(const QString &archivePath, const Article &taken)
+{
+    if (taken.record < 1 || taken.quantity.isEmpty())
+        return false;
+    bool given = false;
+    RecordFile file(archivePath, ProductRecord::Size);
+    const bool written = file.openOrCreate() && file.update(taken.record - 1, [&](QByteArray &record) {
+        if (trimmedField(record, ProductRecord::Codice) != taken.code)
+            return RecordFile::Change::Keep;
+        given = StockTake::putBack(record, taken.quantity).outcome == StockTake::Outcome::Taken;
+        return given ? RecordFile::Change::Write : RecordFile::Change::Keep;
+    }) && file.close();
+    return written && given;
+}
+
+QString TfrmImportaMagazzinoDoc::changedCardWarning()
+{
+    return QStringLiteral("Attenzione: la scheda è stata modificata, ripetere la ricerca.");
+}
+
 QString TfrmImportaMagazzinoDoc::selectFirstWarning()
 {
     return QStringLiteral(
@@ -132,36 +152,66 @@ void TfrmImportaMagazzinoDoc::openRecord(const QByteArray &record, qint64 number
     m_stock->setText(trimmedField(record, ProductRecord::Giacenza));
 }
 
-bool TfrmImportaMagazzinoDoc::selectedCard(QByteArray &record, qint64 &number)
+QString TfrmImportaMagazzinoDoc::withoutStock(const QString &line)
 {
-    if (results().selectedRow() < 0) {
+    const qsizetype stock = line.lastIndexOf(QLatin1String("  Giacenza: "));
+    return FixedText::trimLow(stock < 0 ? line : line.left(stock));
+}
+
+bool TfrmImportaMagazzinoDoc::stillListed(const char *record, const QString &line) const
+{
+    return withoutStock(listLine(record)) == withoutStock(line);
+}
+
+void TfrmImportaMagazzinoDoc::recordMissing()
+{
+    m_position = 0;
+    m_code->clear();
+    m_description->clear();
+    m_stock->clear();
+}
+
+bool TfrmImportaMagazzinoDoc::selectedCard(QByteArray &record, qint64 &number, QString &listed)
+{
+    const int row = results().selectedRow();
+    if (row < 0) {
         platform().message(this, Platform::MessageKind::Warning, selectFirstWarning());
         return false;
     }
-    // The card the selected line was found at when it was selected, as it is in the file now.
-    number = m_position;
-    RecordFile file(archivePath(), ProductRecord::Size);
-    if (number < 1 || !file.openOrCreate() || !file.seek(number - 1) || !file.read(record) || !file.close()) {
+    // The card the selected line was listed from, as it is in the file now:
+    // never the card of a line clicked earlier.
+    const ArchiveScan::Opened opened = results().findSelectedRecord();
+    if (!opened.complete) {
         reject();
         return false;
     }
+    if (!opened.found) {
+        recordMissing();
+        platform().message(this, Platform::MessageKind::Warning, changedCardWarning());
+        return false;
+    }
+    record = opened.found->record;
+    number = opened.found->number;
+    listed = results().model().line(row);
     return true;
 }
 
-void TfrmImportaMagazzinoDoc::fillDocument(const QByteArray &record)
+void TfrmImportaMagazzinoDoc::fillDocument(const QByteArray &record, const QString &taken, qint64 number)
 {
     if (m_fill)
         m_fill({trimmedField(record, ProductRecord::Codice), trimmedField(record, ProductRecord::Descrizione),
-            trimmedField(record, ProductRecord::Prezzo)});
+            trimmedField(record, ProductRecord::Prezzo), taken, number});
 }
 
 void TfrmImportaMagazzinoDoc::importWithDecrease()
 {
     QByteArray found;
     qint64 number = 0;
-    if (!selectedCard(found, number))
+    QString listed;
+    if (!selectedCard(found, number, listed))
         return;
     const QString quantity = m_quantity->text();
+    bool changedMeanwhile = false;
     // The stock is checked and changed on the card as it is in the file at
     // this moment, under the archive's lock, so two copies taking the same
     // article one after the other both take effect.
@@ -169,10 +219,20 @@ void TfrmImportaMagazzinoDoc::importWithDecrease()
     QByteArray changed;
     RecordFile file(archivePath(), ProductRecord::Size);
     const bool written = file.openOrCreate() && file.update(number - 1, [&](QByteArray &record) {
+        // Checked again under the lock: another workstation may have changed the card just now.
+        if (!stillListed(record.constData(), listed)) {
+            changedMeanwhile = true;
+            return RecordFile::Change::Keep;
+        }
         result = StockTake::take(record, quantity);
         changed = record;
         return result.outcome == StockTake::Outcome::Taken ? RecordFile::Change::Write : RecordFile::Change::Keep;
     }) && file.close();
+    if (written && changedMeanwhile) {
+        recordMissing();
+        platform().message(this, Platform::MessageKind::Warning, changedCardWarning());
+        return;
+    }
     if (written && result.outcome == StockTake::Outcome::MoreThanStock) {
         m_stock->setText(result.stock);
         platform().message(this, Platform::MessageKind::Warning, moreThanStockWarning());
@@ -183,7 +243,7 @@ void TfrmImportaMagazzinoDoc::importWithDecrease()
         return;
     }
     m_stock->setText(result.stock);
-    fillDocument(changed);
+    fillDocument(changed, StockTake::quantityOnLeave(quantity), number);
     accept();
 }
 
@@ -191,7 +251,8 @@ void TfrmImportaMagazzinoDoc::importWithoutDecrease()
 {
     QByteArray found;
     qint64 number = 0;
-    if (!selectedCard(found, number))
+    QString listed;
+    if (!selectedCard(found, number, listed))
         return;
     fillDocument(found);
     accept();

@@ -16,7 +16,9 @@ public:
     struct Article {
         QString code;
         QString description;
-        QString price; // net unit price, as stored
+        QString price;     // net unit price, as stored
+        QString quantity;  // taken out of stock; empty when the stock was left as it was
+        qint64 record = 0; // 1-based card the quantity was taken from; 0 for none
     };
     using Fill = std::function<void(const Article &)>;
 
@@ -32,8 +34,14 @@ public:
     void importWithDecrease();
     void importWithoutDecrease();
 
+    // Gives the quantity an import took back to its card, under the archive's
+    // lock; false when the card is gone or changed code, or the file fails.
+    [[nodiscard]] static bool putBack(const QString &archivePath, const Article &taken);
+
     static QString selectFirstWarning();
     static QString moreThanStockWarning();
+    // The selected line's card is no longer the one listed.
+    static QString changedCardWarning();
 
     // The picture button of line n: the window with the line's quantity, when
     // it has one, run modally and discarded.
@@ -44,15 +52,20 @@ public:
     QString listLine(const char *record) const override;
     // The details of the selected line's card.
     void openRecord(const QByteArray &record, qint64 number) override;
+    void recordMissing() override;
+    // The same code, description and price: the stock may have moved meanwhile
+    // (another workstation took some), the take checks it under the lock.
+    bool stillListed(const char *record, const QString &line) const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The selected line's card read afresh from the file; false, the reason
-    // shown or the window closed, when there is none.
-    bool selectedCard(QByteArray &record, qint64 &number);
-    void fillDocument(const QByteArray &record);
+    // shown or the window closed, when there is none or it changed.
+    bool selectedCard(QByteArray &record, qint64 &number, QString &listed);
+    static QString withoutStock(const QString &line);
+    void fillDocument(const QByteArray &record, const QString &taken = QString(), qint64 number = 0);
 
     QString m_mode;
     Fill m_fill;

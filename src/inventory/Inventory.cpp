@@ -89,6 +89,18 @@ QStringList printedLines(const QStringList &lines, const QString &total)
     return out;
 }
 
+QStringList incompletePrintedLines(const QStringList &lines, double partialTotal)
+{
+    QStringList out = printedLines(lines, totalText(partialTotal));
+    out << QStringLiteral("INVENTARIO INCOMPLETO: il valore totale comprende soltanto gli articoli elencati.");
+    return out;
+}
+
+QString incompleteCountText(qsizetype lines)
+{
+    return QStringLiteral("Inventario incompleto: sono elencati soltanto %1 articoli.").arg(lines);
+}
+
 QString incompleteWarning(const QString &code, qint64 number)
 {
     return QStringLiteral("Attenzione: la scheda n. %1 (codice articolo \"%2\") contiene un valore non numerico."

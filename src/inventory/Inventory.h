@@ -42,6 +42,11 @@ QString countText(qsizetype lines);
 QString printTitle(const QString &category);
 // The list's lines, a line of 26 hyphens and "VALORE TOTALE: " with the total text.
 QStringList printedLines(const QStringList &lines, const QString &total);
+// The printout of an inventory that did not read every card: the total of the
+// listed cards as totalText, and a line saying on paper that it is incomplete.
+QStringList incompletePrintedLines(const QStringList &lines, double partialTotal);
+// panInfo of an inventory that did not read every card.
+QString incompleteCountText(qsizetype lines);
 // The warning of an inventory that stopped at a card whose value does not
 // read: it names the card and says the list and its total are incomplete.
 QString incompleteWarning(const QString &code, qint64 number);

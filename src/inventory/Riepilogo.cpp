@@ -12,13 +12,14 @@
 
 namespace {
 
-ListOptions options(const QString &category, const QLabel *const *total)
+ListOptions options(const QString &category, const TfrmRiepilogo *window)
 {
     ListOptions o;
     o.printTitle = Inventory::printTitle(category);
     o.printCaption = QStringLiteral("Stampa inventario");
     o.emptyFindKind = Platform::MessageKind::Information;
-    o.printedLines = [total](const QStringList &lines) { return Inventory::printedLines(lines, (*total)->text()); };
+    o.opening = ListOptions::Opening::Nothing;
+    o.printedLines = [window](const QStringList &lines) { return window->printedLines(lines); };
     return o;
 }
 
@@ -34,7 +35,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, bool bold)
 
 TfrmRiepilogo::TfrmRiepilogo(Platform &platform, const QString &category, QWidget *parent)
     : ListWindow(platform, QStringLiteral("frmRiepilogo"), QStringLiteral(" Bollavia - Inventario Merce"),
-        options(category, &m_total), parent)
+        options(category, this), parent)
     , m_category(category)
 {
     auto *root = static_cast<QVBoxLayout *>(layout());
@@ -74,27 +75,42 @@ QString TfrmRiepilogo::listLine(const char *record) const
     return Inventory::line(record);
 }
 
+QStringList TfrmRiepilogo::printedLines(const QStringList &lines) const
+{
+    return m_complete ? Inventory::printedLines(lines, m_total->text())
+                      : Inventory::incompletePrintedLines(lines, m_runningTotal);
+}
+
 void TfrmRiepilogo::load()
 {
     m_total->setText(QStringLiteral("0,00"));
     const Inventory::Filter filter(m_category);
-    double total = 0;
-    const Stopped stopped = listRecordsUntil([&](const char *record) {
-        if (!filter.lists(record))
-            return Verdict::Skip;
-        const std::optional<double> value = Inventory::value(record);
-        if (!value)
-            return Verdict::Stop;
-        total += *value;
-        return Verdict::List;
-    });
-    if (stopped.number > 0) {
-        // The running total of the cards before it, as the list stopped there.
-        m_total->setText(NumberText(total));
-        platform().message(this, Platform::MessageKind::Warning,
-            Inventory::incompleteWarning(Inventory::code(stopped.record.constData()), stopped.number));
+    // Summed on the scan's thread, shown as it grows.
+    std::atomic<double> total{0};
+    BackgroundScan::Options progress;
+    progress.tick = [&](qint64) { m_total->setText(NumberText(total.load())); };
+    const Stopped stopped = listRecordsUntil(
+        [&](const char *record) {
+            if (!filter.lists(record))
+                return Verdict::Skip;
+            const std::optional<double> value = Inventory::value(record);
+            if (!value)
+                return Verdict::Stop;
+            total.store(total.load() + *value);
+            return Verdict::List;
+        },
+        progress);
+    m_runningTotal = total.load();
+    m_complete = stopped.complete;
+    if (!stopped.complete) {
+        // The running total of the cards before the stop, as the list stopped there.
+        m_total->setText(NumberText(m_runningTotal));
+        m_count->setText(Inventory::incompleteCountText(panel().model().rowCount()));
+        if (stopped.number > 0)
+            platform().message(this, Platform::MessageKind::Warning,
+                Inventory::incompleteWarning(Inventory::code(stopped.record.constData()), stopped.number));
         return;
     }
-    m_total->setText(Inventory::totalText(total));
+    m_total->setText(Inventory::totalText(m_runningTotal));
     m_count->setText(Inventory::countText(panel().model().rowCount()));
 }

@@ -15,11 +15,13 @@ public:
 
     QString totalText() const;
     QString countText() const;
+    // The printout's lines: the list's, then the total (and the incompleteness).
+    QStringList printedLines(const QStringList &lines) const;
 
     QString archivePath() const override;
     int recordSize() const override { return ProductRecord::Size; }
     QString listLine(const char *record) const override;
-    // Inventory lines open nothing.
+    // Inventory lines open nothing (ListOptions::Opening::Nothing).
     void openRecord(const QByteArray &, qint64) override { }
 
 protected:
@@ -29,4 +31,6 @@ private:
     QString m_category;
     QLabel *m_total = nullptr;
     QLabel *m_count = nullptr;
+    double m_runningTotal = 0; // the listed cards' values
+    bool m_complete = true;    // every card was read
 };

@@ -1,44 +1,39 @@
 #pragma once
 
+#include "storage/ListContent.h"
+
 #include <QAbstractListModel>
 #include <QStringList>
 
-#include <vector>
-
-// The lines of a list window, for a QListView: one text holding every line
-// in list order, no item objects, so a list of a hundred thousand lines is
-// one block of memory that the list find reads straight through.
+// The lines of a list window, for a QListView, held as a ListContent: each
+// line with the record it came from, the text built only for drawn rows.
 class ListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum class Order {
-        Sorted,    // ListLines::compare; each line added takes its place
-        FileOrder, // as added
-    };
+    using Order = ListContent::Order;
 
     explicit ListModel(Order order, QObject *parent = nullptr);
 
-    Order order() const { return m_order; }
+    Order order() const { return m_content.order(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Replaces every line at once; a sorted list ends as if they had been
-    // added one by one.
-    void setLines(QStringList lines);
+    // Replaces every line at once with a finished content.
+    void setContent(ListContent content);
+    // Lines with no record behind them; a sorted list ends as if they had been added one by one.
+    void setLines(const QStringList &lines);
     // Returns the row the line took.
-    int addLine(const QString &line);
+    int addLine(const QString &line, qint64 record = 0);
     void clear();
 
-    qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
-    // Valid until the lines change.
-    QStringView line(qsizetype row) const;
-    // Every line, in list order (a copy).
+    const ListContent &content() const { return m_content; }
+    qsizetype count() const { return m_content.count(); }
+    QString line(qsizetype row) const { return m_content.line(row); }
+    // Every line, in list order (a copy, for the printout).
     QStringList lines() const;
 
 private:
-    Order m_order;
-    QString m_text;
-    std::vector<qsizetype> m_starts{0}; // line i is m_text[m_starts[i], m_starts[i + 1])
+    ListContent m_content;
 };

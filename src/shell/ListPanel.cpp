@@ -1,9 +1,9 @@
 #include "shell/ListPanel.h"
 
 #include "report/ReportPrinting.h"
+#include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
-#include "storage/ListLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,27 +15,30 @@
 
 namespace {
 
-// Every line the same width, wider than the view, so long lines scroll
-// sideways; with uniform sizes the view asks once, not once per line.
-class FixedWidthDelegate : public QStyledItemDelegate
+// Every line as wide as the longest (the font is monospaced), so long lines
+// scroll sideways only when the window is too narrow for them; with uniform
+// sizes the view asks once, not once per line.
+class WidestLineDelegate : public QStyledItemDelegate
 {
 public:
-    FixedWidthDelegate(int width, QObject *parent)
+    WidestLineDelegate(const ListModel &model, QObject *parent)
         : QStyledItemDelegate(parent)
-        , m_width(width)
+        , m_model(model)
     {
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return QSize(m_width, QStyledItemDelegate::sizeHint(option, index).height());
+        const int advance = option.fontMetrics.horizontalAdvance(QLatin1Char('M'));
+        const int width = int(m_model.content().widest()) * advance + 2 * kTextMargin;
+        return QSize(width, QStyledItemDelegate::sizeHint(option, index).height());
     }
 
-private:
-    int m_width;
-};
+    static constexpr int kTextMargin = 8; // pixels, room for the style's own text margins
 
-constexpr int kItemWidth = 1600; // pixels
+private:
+    const ListModel &m_model;
+};
 
 QLabel *label(QWidget *parent, const char *name, const QString &text)
 {
@@ -48,6 +51,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
 }
 
 } // namespace
+
+bool ListSource::stillListed(const char *record, const QString &line) const
+{
+    return FixedText::trimLow(listLine(record)) == FixedText::trimLow(line);
+}
 
 ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &options, QWidget *parent)
     : QWidget(parent)
@@ -85,7 +93,7 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
     m_view->setModel(m_model);
     m_view->setUniformItemSizes(true);
     m_view->setFont(Fonts::courierNew(12));
-    m_view->setItemDelegate(new FixedWidthDelegate(kItemWidth, m_view));
+    m_view->setItemDelegate(new WidestLineDelegate(*m_model, m_view));
     m_view->setTextElideMode(Qt::ElideNone);
     m_view->setWordWrap(false);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,6 +110,12 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
         click ? QStringLiteral("Richiamare i dati di una scheda selezionandola con un clic.")
               : QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."));
     rigo03->setStyleSheet(QStringLiteral("color: crimson;"));
+    // A list whose lines open nothing invites no click.
+    rigo03->setVisible(options.opening != ListOptions::Opening::Nothing);
+    m_incomplete = label(this, "lblIncompleto",
+        QStringLiteral("Attenzione: l'elenco è incompleto, non tutte le schede dell'archivio sono state lette."));
+    m_incomplete->setStyleSheet(QStringLiteral("color: crimson; font-weight: bold;"));
+    m_incomplete->setVisible(false);
 
     QPushButton *printButton = FormKit::button(this, QStringLiteral("btnStampa"), m_options.printCaption);
     QPushButton *closeButton = FormKit::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
@@ -123,6 +137,7 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
     body->addWidget(rigo02);
     body->addLayout(findRow);
     body->addWidget(m_view, 1);
+    body->addWidget(m_incomplete);
     body->addWidget(rigo03);
     body->addLayout(buttons);
     layout->addLayout(body, 1);
@@ -140,7 +155,7 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
             selectRow(index.row());
             openSelected();
         });
-    } else {
+    } else if (m_options.opening == ListOptions::Opening::DoubleClickCloses) {
         connect(m_view, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
             selectRow(index.row());
             openSelected();
@@ -174,8 +189,7 @@ void ListPanel::find()
             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
-    const ListLines::Found found = ListLines::find([this](qsizetype row) { return m_model->line(row); },
-        m_model->count(), selectedRow(), m_findBox->text(), m_lastFind);
+    const ListContent::Found found = m_model->content().find(selectedRow(), m_findBox->text(), m_lastFind);
     m_lastFind = found.lastFind;
     if (found.selected != selectedRow())
         selectRow(int(found.selected));
@@ -186,19 +200,46 @@ ArchiveScan::Opened ListPanel::findSelectedRecord() const
     const int row = selectedRow();
     if (row < 0)
         return {};
-    return ArchiveScan::findListed(
-        m_source.archivePath(), m_source.recordSize(), [this](const char *record) { return m_source.listLine(record); },
-        m_model->lines().at(row));
+    const qint64 number = m_model->content().openedRecord(row);
+    if (number < 1)
+        return {true, std::nullopt}; // a line with no record behind it is looked for
+    const std::optional<QByteArray> record
+        = ArchiveScan::readOne(m_source.archivePath(), m_source.recordSize(), number);
+    ArchiveScan::Opened opened;
+    opened.complete = record.has_value();
+    if (record && m_source.stillListed(record->constData(), m_model->line(row)))
+        opened.found = ArchiveScan::Listed{*record, number};
+    return opened;
 }
 
 void ListPanel::openSelected()
 {
     // Any failure (no line selected, the archive unreadable) ends quietly.
-    const ArchiveScan::Opened opened = findSelectedRecord();
+    ArchiveScan::Opened opened = findSelectedRecord();
+    const bool closes = m_options.opening == ListOptions::Opening::DoubleClickCloses;
+    const int row = selectedRow();
+    if (closes && row >= 0 && opened.complete && !opened.found) {
+        // The card changed since the list was made: the line may now be another card's.
+        opened = ArchiveScan::findListed(
+            m_source.archivePath(), m_source.recordSize(),
+            [this](const char *record) { return m_source.listLine(record); }, m_model->line(row));
+    }
     if (opened.found)
         m_source.openRecord(opened.found->record, opened.found->number);
-    if (m_options.opening == ListOptions::Opening::DoubleClickCloses)
+    else if (row >= 0)
+        m_source.recordMissing();
+    if (closes)
         emit closeRequested();
+}
+
+void ListPanel::setIncomplete(bool incomplete)
+{
+    m_incomplete->setVisible(incomplete);
+}
+
+bool ListPanel::isIncomplete() const
+{
+    return !m_incomplete->isHidden();
 }
 
 void ListPanel::print()

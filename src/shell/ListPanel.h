@@ -25,12 +25,19 @@ public:
     virtual QString listLine(const char *record) const = 0;
     // The window's action on the record behind an opened line.
     virtual void openRecord(const QByteArray &record, qint64 number) = 0;
+    // A selected line whose record no longer gives it (another workstation
+    // changed the archive): whatever the window showed of the last one goes.
+    virtual void recordMissing() { }
+    // Whether record is still the card listed as line (trimmed lines equal,
+    // unless the window lets a column such as the stock change meanwhile).
+    virtual bool stillListed(const char *record, const QString &line) const;
 };
 
 struct ListOptions {
     enum class Opening {
         DoubleClickCloses, // the opened record goes to its window and the list closes
         ClickStaysOpen,    // selecting a line (click, keys, find) shows its record and the list stays (article import)
+        Nothing,           // lines open nothing (the inventory)
     };
 
     QString printTitle; // txtTitolo of the printout
@@ -62,7 +69,9 @@ public:
     void resetFind();
     // "Trova".
     void find();
-    // The record behind the selected line, read again from the archive.
+    // The record behind the selected line: the one the list was built from
+    // (the last of equal lines), read alone and found only while it still
+    // gives the line. complete is false when the archive cannot be read.
     ArchiveScan::Opened findSelectedRecord() const;
     // Double-click (or click): the source's action on the selected line's record.
     void openSelected();
@@ -72,6 +81,11 @@ public:
     // -1 when no line is selected.
     int selectedRow() const;
     void selectRow(int row);
+
+    // Says below the list that it does not hold every record (a read that
+    // failed part way, a stop, a cancel); hidden by a complete list.
+    void setIncomplete(bool incomplete);
+    bool isIncomplete() const;
 
 signals:
     // "Chiudi", or a line opened in a list that closes after opening.
@@ -84,5 +98,6 @@ private:
     ListModel *m_model;
     QListView *m_view;
     QLineEdit *m_findBox;
+    QLabel *m_incomplete;
     QString m_lastFind;
 };

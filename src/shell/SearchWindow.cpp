@@ -1,12 +1,13 @@
 #include "shell/SearchWindow.h"
 
+#include "shell/BackgroundScan.h"
+#include "shell/ListWindow.h"
+
 #include "storage/ArchiveForm.h"
 #include "storage/ArchiveScan.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// While a long search runs the window still repaints this often (ms).
-constexpr qint64 kRepaintEvery = 100;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QFont &font)
 {
@@ -34,7 +32,9 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
 } // namespace
 
 SearchWindow::SearchWindow(Platform &platform, const Look &look, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowSystemMenuHint)
     , m_platform(platform)
     , m_look(look)
 {
@@ -112,7 +112,7 @@ SearchWindow::SearchWindow(Platform &platform, const Look &look, QWidget *parent
     m_resultsPanel = new QWidget(this);
     m_resultsPanel->setObjectName(QStringLiteral("panContainer"));
     m_results = new ListPanel(platform, *this, look.list, m_resultsPanel);
-    m_results->view()->setFixedSize(820, 330);
+    m_results->view()->setMinimumSize(820, 330);
     m_count = label(m_resultsPanel, QStringLiteral("lblTrovate"),
         QStringLiteral("Il presente elenco contiene 0 schede."), Fonts::verdana(10, true));
     m_count->setStyleSheet(QStringLiteral("color: darkcyan;"));
@@ -131,7 +131,7 @@ SearchWindow::SearchWindow(Platform &platform, const Look &look, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_panels);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setSizeGripEnabled(true);
 
     // The waiting text shows as soon as the button goes down, before the search.
     connect(searchButton, &QPushButton::pressed, this, &SearchWindow::showWaiting);
@@ -161,25 +161,30 @@ void SearchWindow::search()
     for (size_t i = 0; i < m_boxes.size(); ++i)
         criteria.add(m_look.criteria[i].field, m_boxes[i]->text());
 
-    QStringList lines;
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
-    const bool complete = ArchiveScan::scan(archivePath(), recordSize(), [&](const char *record, qint64 number) {
-        if (criteria.matches(record))
-            lines << listLine(record);
-        // No worker thread: the window repaints between records, and takes no input meanwhile.
-        if ((number & 1023) == 0 && sinceRepaint.elapsed() >= kRepaintEvery) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sinceRepaint.restart();
-        }
-    });
-    m_results->model().setLines(std::move(lines));
+    const QString path = archivePath();
+    const int size = recordSize();
+    BackgroundScan::Options options;
+    options.progressDelay = m_progressDelay;
+    options.expected = BackgroundScan::expectedRecords(path, size);
+    ListScan::Result result
+        = BackgroundScan::run(this, options, [&](const std::atomic<bool> &cancel, std::atomic<qint64> &read) {
+              return ListScan::build(
+                  path, size, m_results->model().order(),
+                  [&criteria](const char *record) {
+                      return criteria.matches(record) ? ListScan::Verdict::List : ListScan::Verdict::Skip;
+                  },
+                  [this](const char *record) { return listLine(record); }, cancel, read);
+          });
     m_searching = false;
-    if (!complete) {
+    if (result.end == ListScan::End::Unreadable) {
         m_waiting->setVisible(false);
         m_platform.message(this, Platform::MessageKind::Plain, ArchiveForm::accessMessage());
         return;
     }
+    m_results->model().setContent(std::move(result.content));
+    m_results->setIncomplete(!ListScan::complete(result.end));
+    if (result.end == ListScan::End::Broken)
+        m_platform.message(this, Platform::MessageKind::Warning, ListWindow::brokenListWarning());
     m_count->setText(m_look.countPrefix + QString::number(m_results->model().rowCount()) + QStringLiteral(" schede."));
     m_count->setAccessibleName(m_count->text());
     m_panels->setCurrentWidget(m_resultsPanel);
@@ -203,6 +208,7 @@ void SearchWindow::done(int result)
     if (m_searching)
         return;
     m_results->model().clear();
+    m_results->setIncomplete(false);
     m_waiting->setVisible(false);
     QDialog::done(result);
 }

@@ -39,8 +39,12 @@ public:
     QLineEdit *criterionBox(int i) const { return m_boxes.at(size_t(i)); }
 
     // "Cerca": lists the matching records and shows the results panel, or
-    // shows the access message and stays on the criteria.
+    // shows the access message and stays on the criteria. The archive is read
+    // off the interface thread; a cancelled or broken search says below its
+    // list that it is incomplete.
     void search();
+    // How long a search runs before its progress box shows (ms).
+    void setProgressDelay(int ms) { m_progressDelay = ms; }
 
 protected:
     SearchWindow(Platform &platform, const Look &look, QWidget *parent);
@@ -67,4 +71,5 @@ private:
     QLabel *m_count;
     QVBoxLayout *m_resultsLayout;
     bool m_searching = false;
+    int m_progressDelay = 500;
 };

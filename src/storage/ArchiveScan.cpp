@@ -7,6 +7,14 @@ namespace ArchiveScan {
 
 bool scan(const QString &path, int recordSize, const Visitor &visit)
 {
+    return scanWhile(path, recordSize, [&visit](const char *record, qint64 number) {
+        visit(record, number);
+        return true;
+    });
+}
+
+bool scanWhile(const QString &path, int recordSize, const Stoppable &visit)
+{
     RecordFile file(path, recordSize);
     if (!file.openOrCreate())
         return false;
@@ -17,9 +25,19 @@ bool scan(const QString &path, int recordSize, const Visitor &visit)
         const char *record = file.readInPlace();
         if (!record)
             return false;
-        visit(record, n);
+        if (!visit(record, n))
+            break;
     }
     return file.close();
+}
+
+std::optional<QByteArray> readOne(const QString &path, int recordSize, qint64 number)
+{
+    RecordFile file(path, recordSize);
+    QByteArray record;
+    if (number < 1 || !file.openOrCreate() || !file.seek(number - 1) || !file.read(record) || !file.close())
+        return std::nullopt;
+    return record;
 }
 
 Opened findListed(const QString &path, int recordSize, const LineOf &lineOf, const QString &selected)

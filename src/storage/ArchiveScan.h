@@ -15,6 +15,11 @@ namespace ArchiveScan {
 // read; the records visited before the failure stay visited.
 using Visitor = std::function<void(const char *record, qint64 number)>;
 [[nodiscard]] bool scan(const QString &path, int recordSize, const Visitor &visit);
+// As scan, the visitor returning false to stop there (not a failure).
+using Stoppable = std::function<bool(const char *record, qint64 number)>;
+[[nodiscard]] bool scanWhile(const QString &path, int recordSize, const Stoppable &visit);
+// Record number (1-based) read alone; nullopt when the file cannot give it.
+std::optional<QByteArray> readOne(const QString &path, int recordSize, qint64 number);
 
 // A record's line in a list, built from its bytes.
 using LineOf = std::function<QString(const char *record)>;

@@ -78,16 +78,17 @@ bool containsFolded(const char *hayChars, int m, const char *needleChars, int n)
 
 void Criteria::add(Field field, const QString &text)
 {
-    if (!FixedText::trimLow(text).isEmpty())
-        ++m_inUse;
-    if (text.isEmpty())
+    if (FixedText::trimLow(text).isEmpty())
         return;
+    ++m_inUse;
     QByteArray needle(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char byte = Cp1252::encodeChar(text.at(i));
         // A character the code page lacks is in no stored field.
-        if (byte == '?' && text.at(i) != QLatin1Char('?'))
+        if (byte == '?' && text.at(i) != QLatin1Char('?')) {
+            m_impossible = true;
             return;
+        }
         needle[i] = char(fold(static_cast<unsigned char>(byte)));
     }
     m_criteria.push_back({field, needle});
@@ -95,23 +96,15 @@ void Criteria::add(Field field, const QString &text)
 
 bool Criteria::matches(const char *record) const
 {
-    if (m_inUse == 0)
-        return true;
-    int found = 0;
-    int missesLeft = int(m_criteria.size()) - m_inUse;
-    if (missesLeft < 0)
+    if (m_impossible)
         return false;
     for (const Criterion &c : m_criteria) {
         const char *field = record + c.field.offset;
         const int length = std::min<int>(static_cast<unsigned char>(field[0]), c.field.capacity);
-        if (containsFolded(field + 1, length, c.needle.constData(), int(c.needle.size()))) {
-            if (++found >= m_inUse)
-                return true;
-        } else if (--missesLeft < 0) {
+        if (!containsFolded(field + 1, length, c.needle.constData(), int(c.needle.size())))
             return false;
-        }
     }
-    return false;
+    return true;
 }
 
 } // namespace ByteSearch

@@ -20,16 +20,15 @@ struct Field {
 class Criteria
 {
 public:
-    // text as typed (not trimmed). An empty text is never found. A text of
-    // blanks only is looked for but not counted among the criteria in use.
+    // text as typed (not trimmed). A box that is empty or holds only blanks
+    // is left out: it neither finds nor fails a record.
     void add(Field field, const QString &text);
 
     // Criteria whose trimmed text is not empty.
     int inUse() const { return m_inUse; }
 
-    // True when the criteria found in the record's fields (the stored text,
-    // untrimmed) are at least inUse(): every criterion in use found, or as
-    // many found counting the blank ones.
+    // True when every criterion in use is found in its field (the stored
+    // text, untrimmed); with none in use, every record.
     bool matches(const char *record) const;
 
 private:
@@ -37,8 +36,9 @@ private:
         Field field;
         QByteArray needle; // folded, Windows-1252
     };
-    std::vector<Criterion> m_criteria; // only those that can be found
+    std::vector<Criterion> m_criteria;
     int m_inUse = 0;
+    bool m_impossible = false; // a criterion with a character no stored field holds
 };
 
 // True when needle (already folded) occurs in hay folded A to Z only.

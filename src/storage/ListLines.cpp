@@ -133,7 +133,8 @@ bool containsLowered(QStringView line, QStringView loweredKey)
     return false;
 }
 
-Found find(const LineAt &items, qsizetype n, qsizetype selected, const QString &typed, const QString &lastFind)
+Found find(qsizetype n, qsizetype selected, const QString &typed, const QString &lastFind,
+    const std::function<bool(qsizetype row, const QString &key)> &contains)
 {
     const QString key = FixedText::lowerAscii(typed);
     if (n == 0)
@@ -143,10 +144,16 @@ Found find(const LineAt &items, qsizetype n, qsizetype selected, const QString &
     const qsizetype start = key == lastFind ? (selected + 1) % n : 0;
     for (qsizetype step = 0; step < n; ++step) {
         const qsizetype row = (start + step) % n;
-        if (containsLowered(items(row), key))
+        if (contains(row, key))
             return {row, key};
     }
     return {selected, key};
+}
+
+Found find(const LineAt &items, qsizetype n, qsizetype selected, const QString &typed, const QString &lastFind)
+{
+    return find(n, selected, typed, lastFind,
+        [&items](qsizetype row, const QString &key) { return containsLowered(items(row), key); });
 }
 
 Found find(const QStringList &items, qsizetype selected, const QString &typed, const QString &lastFind)

@@ -43,6 +43,9 @@ struct Found {
 // selected item examined last. No match leaves the selection where it was
 // (on the first item when there was none).
 Found find(const LineAt &items, qsizetype count, qsizetype selected, const QString &typed, const QString &lastFind);
+// The same walk with the test of a row given: contains(row, key) with key lowered.
+Found find(qsizetype count, qsizetype selected, const QString &typed, const QString &lastFind,
+    const std::function<bool(qsizetype row, const QString &key)> &contains);
 Found find(const QStringList &items, qsizetype selected, const QString &typed, const QString &lastFind);
 
 } // namespace ListLines

@@ -55,6 +55,21 @@ Result take(QByteArray &record, const QString &quantity)
     return {Outcome::Taken, stock, value.value};
 }
 
+Result putBack(QByteArray &record, const QString &quantity)
+{
+    const QString stockText = field(record.constData(), I::Giacenza);
+    const std::optional<double> q = ParseNumber(quantity);
+    const std::optional<double> s = ParseNumber(stockText);
+    if (!q || !s)
+        return {Outcome::Unreadable, stockText, field(record.constData(), I::Valore)};
+    const QString stock = NumberText(*s + *q).left(ProductRecord::fields()[I::Giacenza].capacity);
+    const ProductCalc::Stock value
+        = ProductCalc::stockValue({field(record.constData(), I::Costo), stock, field(record.constData(), I::Valore)});
+    store(record, I::Giacenza, stock);
+    store(record, I::Valore, value.value);
+    return {Outcome::Taken, stock, value.value};
+}
+
 QString quantityOnLeave(const QString &text)
 {
     if (text.isEmpty())

@@ -28,6 +28,9 @@ struct Result {
 // the new stock, as "Calcola valore" does, and "0,00" when either does not
 // read. Every other byte of the record stays as it was.
 Result take(QByteArray &record, const QString &quantity);
+// Gives back a quantity taken for a document that was never saved: the stock
+// grows by it and the value follows. Taken, or Unreadable with the record unchanged.
+Result putBack(QByteArray &record, const QString &quantity);
 
 // The quantity box on leaving: empty stays empty, a number keeps at most four
 // decimals (2,5 stays 2,5), anything else becomes "0".

@@ -171,8 +171,7 @@ TEST_F(CustomerWindows, SearchRules)
         {"è does not find È", {{"txtCognome", "è"}}, {}},
         {"no criteria lists everyone", {}, {"De", "PERCHÈ", "ROSSI", "Rossi", "Rossini", "Verdi"}},
         {"blanks are not counted", {{"txtNote", "   "}}, {"De", "PERCHÈ", "ROSSI", "Rossi", "Rossini", "Verdi"}},
-        {"blanks found stand in for a missed criterion", {{"txtCognome", "Bianchi"}, {"txtComuneRes", "  "}},
-            {"Verdi"}},
+        {"blanks alone neither find nor fail", {{"txtCognome", "Bianchi"}, {"txtComuneRes", "  "}}, {}},
         {"company name", {{"txtDitta", "i s.r.l"}}, {"De", "ROSSI", "Rossi", "Rossini", "Verdi"}},
     };
     for (const Case &c : cases) {
@@ -276,9 +275,9 @@ TEST_F(CustomerWindows, ChiudiOnTheCriteriaClosesWithoutOpening)
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(CustomerWindows, RecontactListListsTheTickedAndOpensAnyEqualCard)
+TEST_F(CustomerWindows, RecontactListListsTheTickedAndOpensTheListedCard)
 {
-    // The fourth card is not ticked, yet its line equals the first one's: it is the one opened.
+    // The fourth card is not ticked: though its line equals the first one's, the listed card is opened.
     archive({customer("Rossi", "Mario", "Roma", kSi, "Richiamare"), customer("Bianchi", "Anna", "Bari", "No", "Mai"),
         customer("Aldi", "Ugo", "Pisa", kSi, "Preventivo"), customer("Rossi", "Mario", "Roma", "No", "Richiamare")});
     std::vector<qint64> numbers;
@@ -296,7 +295,7 @@ TEST_F(CustomerWindows, RecontactListListsTheTickedAndOpensAnyEqualCard)
     };
     TfrmRicontatta::openForCards(
         platform, nullptr, [&](const CustomerRecord::Values &, qint64 n) { numbers.push_back(n); });
-    EXPECT_EQ(numbers, std::vector<qint64>({4}));
+    EXPECT_EQ(numbers, std::vector<qint64>({1}));
 }
 
 TEST_F(CustomerWindows, RecontactListWithTwoEqualTickedCardsListsBoth)

@@ -10,11 +10,13 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,9 @@ TEST_F(ImportWindow, DecreaseWritesTheSelectedCardAndFillsTheLine)
     EXPECT_EQ(filled->code, QStringLiteral("B2"));
     EXPECT_EQ(filled->description, QStringLiteral("Articolo B2"));
     EXPECT_EQ(filled->price, QStringLiteral("12,50"));
+    // What was taken, and from which card, goes with the line.
+    EXPECT_EQ(filled->quantity, QStringLiteral("3"));
+    EXPECT_EQ(filled->record, 2);
     EXPECT_EQ(stored(2)[Giacenza], QStringLiteral("2"));
     EXPECT_EQ(stored(2)[Valore], QStringLiteral("4,00"));
     EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("10"));
@@ -180,7 +185,42 @@ TEST_F(ImportWindow, WithoutDecreaseTheArchiveStaysByteForByte)
     });
     ASSERT_TRUE(filled);
     EXPECT_EQ(filled->code, QStringLiteral("A1"));
+    EXPECT_TRUE(filled->quantity.isEmpty());
+    EXPECT_EQ(filled->record, 0);
     EXPECT_EQ(fileBytes(archive()), before);
+}
+
+TEST_F(ImportWindow, ALineWhoseCardWasReplacedIsRefusedAndNoOtherCardChanges)
+{
+    writeProducts({product("A1", "10"), product("B2", "10")});
+    const auto replaceSecond = [this] {
+        RecordFile file(archive(), Size);
+        ASSERT_TRUE(file.openOrCreate() && file.seek(1) && file.write(write(product("X9", "10"))) && file.close());
+    };
+    for (const char *button : {"btnAggiorna", "btnNonAggiornare"}) {
+        QFile::remove(archive());
+        writeProducts({product("A1", "10"), product("B2", "10")});
+        filled.reset();
+        platform.clear();
+        run(QStringLiteral("1"), [&](TfrmImportaMagazzinoDoc &w) {
+            clickRow(w, 0);
+            EXPECT_EQ(label(w, "lblCodice"), QStringLiteral("A1"));
+            // Another workstation puts another card where B2 was.
+            replaceSecond();
+            QTest::keyClick(view(w), Qt::Key_Down);
+            EXPECT_EQ(w.results().selectedRow(), 1);
+            // The details no longer show the card clicked before.
+            EXPECT_TRUE(label(w, "lblCodice").isEmpty()) << button;
+            press(w, button);
+            EXPECT_EQ(platform.lastText(), TfrmImportaMagazzinoDoc::changedCardWarning()) << button;
+            EXPECT_TRUE(w.isVisible());
+            w.reject();
+        });
+        EXPECT_FALSE(filled) << button;
+        EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("10")) << button;
+        EXPECT_EQ(stored(2)[Codice], QStringLiteral("X9")) << button;
+        EXPECT_EQ(stored(2)[Giacenza], QStringLiteral("10")) << button;
+    }
 }
 
 TEST_F(ImportWindow, DetailsAndTheChangedCardFollowTheSelectionHoweverItMoves)
@@ -256,6 +296,68 @@ TEST_F(ImportWindow, EachLinePictureImportsIntoItsOwnLineOnly)
     EXPECT_EQ(document.fieldText(line(LineStem::PercSconto, 7)), QStringLiteral("5"));
     EXPECT_EQ(document.fieldText(line(LineStem::Codice, 8)), QStringLiteral("resta"));
     EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("7"));
+}
+
+TEST_F(ImportWindow, StockTakenForADocumentNeverSavedCanBeGivenBack)
+{
+    writeProducts({product("A1", "10"), product("B2", "4")});
+    TfrmDDT document(platform);
+    document.setYear(QStringLiteral("2026"));
+    ASSERT_TRUE(showActive(&document));
+    using DdtRecord::line;
+    // Line 7 takes 3 of A1 (the line's quantity box had 2: it now says what was taken).
+    document.setFieldText(line(LineStem::Quant, 7), QStringLiteral("2"));
+    platform.onModal = [&](QDialog &d) {
+        auto &w = static_cast<TfrmImportaMagazzinoDoc &>(d);
+        d.show();
+        w.search();
+        w.findChild<QLineEdit *>(QStringLiteral("txtQuant"))->setText(QStringLiteral("3"));
+        clickRow(w, 0);
+        press(w, "btnAggiorna");
+    };
+    QTest::mouseClick(document.findChild<QAbstractButton *>(QStringLiteral("impMag07")), Qt::LeftButton);
+    EXPECT_EQ(document.fieldText(line(LineStem::Quant, 7)), QStringLiteral("3"));
+    EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("7"));
+    ASSERT_EQ(document.stockTaken().size(), 1u);
+
+    // "Nuovo", then Cancel: the document and the stock stay as they are.
+    platform.clear();
+    platform.answers = {Platform::Button::Cancel};
+    document.newDocument();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastText(), TfrmDDT::takenStockQuestion(document.stockTaken()));
+    EXPECT_TRUE(platform.lastText().contains(QStringLiteral("- A1: 3")));
+    EXPECT_EQ(document.fieldText(line(LineStem::Codice, 7)), QStringLiteral("A1"));
+    EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("7"));
+
+    // "Nuovo", then No: the 3 go back to A1 and the document is given up without a second question.
+    platform.clear();
+    platform.answers = {Platform::Button::No};
+    document.newDocument();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("10"));
+    EXPECT_EQ(stored(1)[Valore], QStringLiteral("20,00"));
+    EXPECT_EQ(stored(2)[Giacenza], QStringLiteral("4"));
+    EXPECT_TRUE(document.stockTaken().empty());
+    EXPECT_TRUE(document.fieldText(line(LineStem::Codice, 7)).isEmpty());
+}
+
+TEST(StockTake, PutBackGrowsTheStockOfTheSameCardOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Magazzino.pro"));
+    {
+        RecordFile file(path, Size);
+        ASSERT_TRUE(file.openOrCreate() && file.append(write(product("A1", "7"))) && file.close());
+    }
+    EXPECT_TRUE(TfrmImportaMagazzinoDoc::putBack(path, {QStringLiteral("A1"), {}, {}, QStringLiteral("2,5"), 1}));
+    EXPECT_EQ(read(fileBytes(path).left(Size))[Giacenza], QStringLiteral("9,5"));
+    EXPECT_EQ(read(fileBytes(path).left(Size))[Valore], QStringLiteral("19,00"));
+    // Another card now stands there, or none: nothing is written.
+    const QByteArray before = fileBytes(path);
+    EXPECT_FALSE(TfrmImportaMagazzinoDoc::putBack(path, {QStringLiteral("B2"), {}, {}, QStringLiteral("1"), 1}));
+    EXPECT_FALSE(TfrmImportaMagazzinoDoc::putBack(path, {QStringLiteral("A1"), {}, {}, QStringLiteral("1"), 2}));
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 class ConcurrentTakes : public ::testing::TestWithParam<bool>

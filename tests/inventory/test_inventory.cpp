@@ -5,12 +5,15 @@
 #include "inventory/Inventory.h"
 #include "inventory/MenuRiepilogo.h"
 #include "inventory/Riepilogo.h"
+#include "storage/ArchiveForm.h"
 #include "storage/RecordFile.h"
+#include "support/Drive.h"
 #include "support/FakePlatform.h"
 #include "warehouse/ProductLists.h"
 #include "warehouse/ProductRecord.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -152,11 +155,58 @@ TEST_F(InventoryWindow, AnUnreadableValueStopsTheListAndTheWarningNamesTheCard)
     Shown viti = show(QStringLiteral("viti"));
     EXPECT_EQ(viti.lines, QStringList{QStringLiteral("C1")});
     EXPECT_EQ(viti.total, QStringLiteral("10")) << "the running total, without the euro sign";
-    EXPECT_TRUE(viti.count.isEmpty());
+    EXPECT_EQ(viti.count, Inventory::incompleteCountText(1));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastKind(), Platform::MessageKind::Warning);
     EXPECT_EQ(platform.lastText(), Inventory::incompleteWarning(QStringLiteral("C3"), 3));
     EXPECT_TRUE(platform.lastText().contains(QStringLiteral("incompleto")));
+}
+
+TEST_F(InventoryWindow, AnArchiveThatCannotBeReadIsNotAnEmptyInventory)
+{
+    ASSERT_TRUE(QDir(platform.programFolder()).mkdir(ProductLists::archiveName()));
+    Shown shown = show(QString());
+    EXPECT_TRUE(shown.lines.isEmpty());
+    EXPECT_NE(shown.total, QStringLiteral("€ 0,00"));
+    EXPECT_EQ(shown.count, Inventory::incompleteCountText(0));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
+}
+
+TEST_F(InventoryWindow, LinesOpenNothingAndInviteNoDoubleClick)
+{
+    writeProducts({product("C1", "Viti", "10,00")});
+    TfrmRiepilogo list(platform, QString());
+    ASSERT_TRUE(showActive(&list));
+    EXPECT_FALSE(list.findChild<QLabel *>(QStringLiteral("lblRigo03"))->isVisible());
+    doubleClickRow(list, 0);
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(listed(list).size(), 1);
+}
+
+TEST(InventoryPrintout, AStoppedInventorySaysOnPaperThatItIsIncomplete)
+{
+    QTemporaryDir dir;
+    PrintToFile platform(dir.filePath(QStringLiteral("inventario.pdf")));
+    {
+        RecordFile file(platform.programFile(ProductLists::archiveName()), Size);
+        ASSERT_TRUE(file.openOrCreate());
+        ASSERT_TRUE(file.append(write(product("C1", "Viti", "10"))));
+        ASSERT_TRUE(file.append(write(product("C2", "Viti", "abc"))));
+        ASSERT_TRUE(file.close());
+    }
+    TfrmRiepilogo list(platform, QString());
+    ASSERT_TRUE(showActive(&list));
+    EXPECT_EQ(list.totalText(), QStringLiteral("10"));
+    QTest::mouseClick(list.findChild<QAbstractButton *>(QStringLiteral("btnStampa")), Qt::LeftButton);
+    QStringList printed;
+    for (const PdfPage &page : PdfProbe::pages(dir.filePath(QStringLiteral("inventario.pdf"))))
+        printed << page.lines();
+    ASSERT_GE(printed.size(), 5);
+    EXPECT_EQ(printed[2], QString(26, QLatin1Char('-')));
+    EXPECT_EQ(printed[3], QStringLiteral("VALORE TOTALE: € 10,00"));
+    EXPECT_EQ(printed[4],
+        QStringLiteral("INVENTARIO INCOMPLETO: il valore totale comprende soltanto gli articoli elencati."));
 }
 
 TEST(InventoryPrintout, TwoCardsPrintTheirLinesTheHyphensAndTheTotal)

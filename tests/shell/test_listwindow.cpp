@@ -3,6 +3,7 @@
 #include "PrintToFile.h"
 #include "shell/ListModel.h"
 #include "shell/ListWindow.h"
+#include "storage/ArchiveForm.h"
 #include "storage/FixedText.h"
 #include "support/ShowActive.h"
 
@@ -11,14 +12,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 void PrintTo(const QString &text, std::ostream *os)
@@ -77,12 +84,21 @@ public:
         opened.push_back({nameOf(r.constData()), townOf(r.constData()), number});
     }
 
+    void recordMissing() override { ++missing; }
+
     std::vector<Opened> opened;
+    int missing = 0;
+    // Runs on the scan's thread before each record is judged.
+    std::function<void(const char *record)> beforeJudging;
 
 protected:
     void load() override
     {
-        listRecords([](const char *r) { return !townOf(r).isEmpty(); });
+        listRecords([this](const char *r) {
+            if (beforeJudging)
+                beforeJudging(r);
+            return !townOf(r).isEmpty();
+        });
     }
 
 private:
@@ -205,12 +221,83 @@ TEST_F(ListWindowTest, LoadsWhatTheWindowListsSortedEachTimeItIsShown)
     EXPECT_TRUE(child<QLineEdit>(window, "txtTrova")->text().isEmpty());
 }
 
-TEST_F(ListWindowTest, UnreadableArchiveListsNothingAndSaysNothing)
+TEST_F(ListWindowTest, AnArchiveThatCannotBeReadIsNotShownAsAnEmptyOne)
 {
     ASSERT_TRUE(QDir(platform.programFolder()).mkdir(QStringLiteral("Prova.pro")));
     TownList window(platform, path, sortedOptions());
     ASSERT_TRUE(showActive(&window));
     EXPECT_TRUE(shownLines(window).isEmpty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Kind::Plain);
+    EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
+    EXPECT_TRUE(window.panel().isIncomplete());
+}
+
+TEST_F(ListWindowTest, AReadThatFailsPartWayKeepsTheLinesAndSaysTheListIsIncomplete)
+{
+    std::vector<QByteArray> records;
+    for (int i = 0; i < 3000; ++i)
+        records.push_back(record(QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Roma")));
+    archive(records);
+    TownList window(platform, path, sortedOptions());
+    // The copy is cut short while the list is read: the second record is gone.
+    window.beforeJudging = [this, done = false](const char *) mutable {
+        if (!std::exchange(done, true))
+            QFile::resize(path, kSize);
+    };
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_EQ(shownLines(window), QStringList({"N0000     Roma"}));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Kind::Warning);
+    EXPECT_EQ(platform.lastText(), ListWindow::brokenListWarning());
+    EXPECT_TRUE(window.panel().isIncomplete());
+    EXPECT_TRUE(child<QLabel>(window, "lblIncompleto")->isVisible());
+
+    // Read whole the next time, the list no longer says so.
+    archive(records);
+    window.beforeJudging = nullptr;
+    QTest::mouseClick(child<QPushButton>(window, "btnChiudi"), Qt::LeftButton);
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_EQ(shownLines(window).size(), 3000);
+    EXPECT_FALSE(window.panel().isIncomplete());
+}
+
+TEST_F(ListWindowTest, ALongScanShowsProgressAndAnnullaLeavesAnIncompleteList)
+{
+    archive({record("Uno", "Roma"), record("Due", "Roma"), record("Tre", "Roma")});
+    TownList window(platform, path, sortedOptions());
+    window.setProgressDelay(0);
+    // The scan waits at the second record until the user has pressed "Annulla".
+    std::atomic<bool> cancelled{false};
+    window.beforeJudging = [&cancelled](const char *r) {
+        if (nameOf(r) != QStringLiteral("Due"))
+            return;
+        QDeadlineTimer limit(10000);
+        while (!cancelled.load() && !limit.hasExpired())
+            QThread::msleep(1);
+    };
+    QString progressText;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *progress = window.findChild<QProgressDialog *>(QStringLiteral("dlgAvanzamento"));
+        if (!progress || !progress->isVisible())
+            return;
+        progressText = progress->labelText();
+        for (QPushButton *b : progress->findChildren<QPushButton *>()) {
+            if (b->text() == QStringLiteral("Annulla"))
+                b->click();
+        }
+        cancelled = true;
+        user.stop();
+    });
+    user.start();
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_TRUE(cancelled.load());
+    EXPECT_EQ(progressText, QStringLiteral("Lettura dell'archivio in corso. Attendere..."));
+    // The record the scan was judging when cancelled is its last.
+    EXPECT_EQ(shownLines(window), QStringList({"Due       Roma", "Uno       Roma"}));
+    EXPECT_TRUE(window.panel().isIncomplete());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -368,6 +455,52 @@ TEST_F(ListWindowTest, ClickOpensAndTheListStaysOpen)
     EXPECT_EQ(window.opened[0].name, QStringLiteral("Rossi"));
     EXPECT_EQ(window.opened[1].name, QStringLiteral("Bianchi"));
     EXPECT_EQ(window.opened[2].name, QStringLiteral("Rossi"));
+}
+
+TEST_F(ListWindowTest, ASelectedLineWhoseCardChangedOpensNothingStale)
+{
+    archive({record("Rossi", "Roma"), record("Bianchi", "Bari")});
+    ListOptions options = sortedOptions();
+    options.opening = ListOptions::Opening::ClickStaysOpen;
+    TownList window(platform, path, options);
+    run(window, [&](TownList &w) {
+        w.panel().selectRow(1); // Rossi, record 1
+        // Another workstation rewrites record 1 and adds a Rossi at the end.
+        archive({record("Verdi", "Roma"), record("Bianchi", "Bari"), record("Rossi", "Roma")});
+        w.panel().selectRow(0);
+        w.panel().selectRow(1);
+    });
+    ASSERT_EQ(window.opened.size(), 2u);
+    EXPECT_EQ(window.opened[0].number, 1);
+    EXPECT_EQ(window.opened[1].name, QStringLiteral("Bianchi"));
+    EXPECT_EQ(window.missing, 1);
+
+    // A list that closes on opening looks the line up again and opens where it went.
+    TownList closing(platform, path, sortedOptions());
+    archive({record("Rossi", "Roma"), record("Bianchi", "Bari")});
+    EXPECT_TRUE(run(closing, [&](TownList &w) {
+        archive({record("Verdi", "Roma"), record("Bianchi", "Bari"), record("Rossi", "Roma")});
+        doubleClickRow(w, 1);
+    }));
+    ASSERT_EQ(closing.opened.size(), 1u);
+    EXPECT_EQ(closing.opened[0].number, 3);
+}
+
+TEST_F(ListWindowTest, ResizesAndShowsItsLinesWholeWhenWideEnough)
+{
+    archive({record("Rossi", QString(kCapacity, QLatin1Char('x')))});
+    TownList window(platform, path, sortedOptions());
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_NE(window.minimumSize(), window.maximumSize());
+    auto *view = child<QListView>(window, "lstRecords");
+    const QSize before = view->size();
+    window.resize(1366, 738);
+    QApplication::processEvents();
+    EXPECT_GT(view->width(), before.width());
+    EXPECT_GT(view->height(), before.height());
+    // The line's width follows its text, not a fixed 1600 pixels.
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ListWindowTest, FileOrderListKeepsTheRecordsOrder)

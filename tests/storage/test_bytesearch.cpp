@@ -73,9 +73,11 @@ TEST(ByteSearch, CriteriaAgainstStoredFields)
         {u"", u"", u"Rossi", u"Roma", true},           // no criterion lists everything
         {u"   ", u"", u"Rossi", u"Roma", true},        // blanks only are not counted
         {u"   ", u"Roma", u"Rossi", u"Milano", false},
-        // Blanks found still count as a hit, standing in for a missed criterion.
-        {u"Verdi", u" ", u"Rossi", u"Reggio Emilia", true},
-        {u"Verdi", u" ", u"Rossi", u"Roma", false},
+        // A box of blanks only neither finds nor fails: the other criteria decide.
+        {u"Verdi", u" ", u"Rossi", u"Reggio Emilia", false},
+        {u"Verdi", u" ", u"Verdi", u"Roma", true},
+        {u"  ", u"Milano", u"Da  richiamare", u"Roma", false},
+        {u"  ", u"Milano", u"Da  richiamare", u"Milano", true},
         {u"i", u"", u"Rossi", u"", true}, // one byte, at the field's end
         {u"rossi", u"", u"", u"", false},
     };

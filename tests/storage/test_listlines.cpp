@@ -1,6 +1,7 @@
 #include "QStringPrinter.h"
 
 #include "storage/FixedText.h"
+#include "storage/ListContent.h"
 #include "storage/ListLines.h"
 
 #include <gtest/gtest.h>
@@ -150,3 +151,72 @@ TEST(ListFind, NewKeySameKeyWrapAndEmptyKey)
 }
 
 } // namespace
+
+// The compact list keeps the order, the find and the opened record of the
+// plain lines it replaces.
+TEST(ListContent, SortsAndFindsAsTheTextLinesDo)
+{
+    const QStringList lines = {QStringLiteral("Cedro €"), QStringLiteral("abete"), QStringLiteral("Àbete"),
+        QStringLiteral("Betulla"), QStringLiteral("ABETE"), QStringLiteral("betulla alta"), QStringLiteral("perchè"),
+        QStringLiteral("PERCHÈ"), QStringLiteral("Œ"), QStringLiteral("Z")};
+    ListContent content;
+    qint64 record = 0;
+    for (const QString &l : lines)
+        content.append(l, ++record);
+    content.finish();
+    QStringList sorted = lines;
+    ListLines::sort(sorted);
+    QStringList got;
+    for (qsizetype row = 0; row < content.count(); ++row)
+        got << content.line(row);
+    EXPECT_EQ(got, sorted);
+    EXPECT_EQ(content.widest(), 12);
+
+    struct Case {
+        const char16_t *typed;
+        qsizetype selected;
+        const char16_t *lastFind;
+        qsizetype expected;
+    };
+    const Case cases[] = {
+        {u"BETULLA", -1, u"", 2},       // first match from the top, case folded A to Z only
+        {u"betulla", 2, u"betulla", 3}, // the same key goes on from the selection
+        {u"betulla", 3, u"betulla", 2}, // and wraps
+        {u"è", -1, u"", 6},             // è is not È
+        {u"€", 2, u"", 4},              // a character of the upper half
+        {u"中", 2, u"", 2},             // a character no line can hold: the selection stays
+        {u"", 5, u"", 5},               // an empty key finds nothing
+    };
+    for (const Case &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        const ListContent::Found found = content.find(c.selected, typed, QString::fromUtf16(c.lastFind));
+        const ListLines::Found plain = ListLines::find(sorted, c.selected, typed, QString::fromUtf16(c.lastFind));
+        EXPECT_EQ(found.selected, plain.selected) << typed.toStdString();
+        EXPECT_EQ(found.selected, c.expected) << typed.toStdString();
+    }
+}
+
+TEST(ListContent, EqualLinesOpenTheirLastRecord)
+{
+    for (const ListContent::Order order : {ListContent::Order::Sorted, ListContent::Order::FileOrder}) {
+        ListContent content(order);
+        content.append(u"Rossi   Roma", 2);
+        content.append(u"Bianchi Bari", 5);
+        content.append(u" Rossi   Roma  ", 9); // the same line once trimmed
+        content.append(u"ROSSI   ROMA", 11);   // not the same: case counts
+        content.append(u"Rossi   Roma", 14);
+        content.finish();
+        for (qsizetype row = 0; row < content.count(); ++row) {
+            const QString trimmed = content.line(row).trimmed();
+            const qint64 expected = trimmed == QStringLiteral("Rossi   Roma") ? 14 : content.record(row);
+            EXPECT_EQ(content.openedRecord(row), expected) << content.line(row).toStdString();
+        }
+        // One added later takes its place and, being the last, is the one opened.
+        const qsizetype row = content.insert(u"Rossi   Roma", 20);
+        EXPECT_EQ(content.line(row), QStringLiteral("Rossi   Roma"));
+        for (qsizetype r = 0; r < content.count(); ++r) {
+            const QString trimmed = content.line(r).trimmed();
+            EXPECT_EQ(content.openedRecord(r), trimmed == QStringLiteral("Rossi   Roma") ? 20 : content.record(r));
+        }
+    }
+}
