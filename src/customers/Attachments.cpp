@@ -1,4 +1,5 @@
 #include "customers/Attachments.h"
+#include "storage/FileReplacement.h"
 
 #include "customers/CustomerRecord.h"
 #include "storage/ArchiveScan.h"
@@ -127,6 +128,9 @@ Copy copyInto(const QString &programFolder, const QString &source, const QString
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Copy::Unreadable;
+    const FileReplacement replacing(pathOf(programFolder, target));
+    if (!replacing.mayWrite())
+        return Copy::WriteFailed;
     QSaveFile out(pathOf(programFolder, target));
     if (!out.open(QIODevice::WriteOnly))
         return Copy::WriteFailed;

@@ -1,4 +1,5 @@
 #include "ddt/DdtLogo.h"
+#include "storage/FileReplacement.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -69,6 +70,9 @@ QImage readOrDefault(QIODevice &device)
 bool save(const QImage &picture, const QString &path)
 {
     if (picture.isNull())
+        return false;
+    const FileReplacement replacing(path);
+    if (!replacing.mayWrite())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,4 +1,5 @@
 #include "output/SheetExport.h"
+#include "storage/FileReplacement.h"
 
 #include "customers/CustomerRecord.h"
 #include "ddt/DdtRecord.h"
@@ -439,6 +440,9 @@ QByteArray document(const Grid &grid)
 
 bool write(const QString &path, const Grid &grid, const Progress &progress)
 {
+    const FileReplacement replacing(path);
+    if (!replacing.mayWrite())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

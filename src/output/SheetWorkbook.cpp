@@ -1,4 +1,5 @@
 #include "output/SheetWorkbook.h"
+#include "storage/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,9 @@ QString workbookName(const Sheet &sheet)
 
 bool writeWorkbook(const QString &path, const Grid &grid, const Progress &progress)
 {
+    const FileReplacement replacing(path);
+    if (!replacing.mayWrite())
+        return false;
     const QFileInfo target(path);
     // As for the table: a file the system will not let us write stays as it is.
     if (target.exists() && !target.isWritable())

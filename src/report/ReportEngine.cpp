@@ -1,4 +1,5 @@
 #include "report/ReportEngine.h"
+#include "storage/FileReplacement.h"
 
 #include "report/PdfInfo.h"
 
@@ -505,6 +506,9 @@ ReportStatus Report::writePdf(const QString &path, const PdfSettings &settings, 
     if (!pdf)
         return ReportStatus::PrintFailed;
 
+    const FileReplacement replacing(path);
+    if (!replacing.mayWrite())
+        return ReportStatus::CannotWrite;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return ReportStatus::CannotWrite;

@@ -16,7 +16,7 @@ bool scan(const QString &path, int recordSize, const Visitor &visit)
 bool scanWhile(const QString &path, int recordSize, const Stoppable &visit)
 {
     RecordFile file(path, recordSize);
-    if (!file.openOrCreate())
+    if (!file.openForReading())
         return false;
     const std::optional<qint64> count = file.count();
     if (!count)
@@ -35,7 +35,7 @@ std::optional<QByteArray> readOne(const QString &path, int recordSize, qint64 nu
 {
     RecordFile file(path, recordSize);
     QByteArray record;
-    if (number < 1 || !file.openOrCreate() || !file.seek(number - 1) || !file.read(record) || !file.close())
+    if (number < 1 || !file.openForReading() || !file.seek(number - 1) || !file.read(record) || !file.close())
         return std::nullopt;
     return record;
 }

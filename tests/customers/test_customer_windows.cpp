@@ -706,3 +706,38 @@ TEST(Attachments, ANameIsOnlyEverAFileName)
 }
 
 } // namespace
+
+TEST_F(CustomerWindow, ASaveTheLockKeepsOutNamesTheArchiveAndTheWorkstation)
+{
+    writeCustomers(1);
+    ASSERT_TRUE(window->archive().showRecord(0));
+    box(Cognome)->setText(QStringLiteral("Verdi"));
+    // Another workstation is writing the archive and keeps its lock.
+    QFile lock(archive() + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write("postazione=PC-AMMINISTRAZIONE\nprocesso=1\n") > 0);
+    lock.close();
+    platform.clear();
+    click("cmdSalva");
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: l'archivio Clienti.pro è in uso dalla postazione PC-AMMINISTRAZIONE.\n\r\n\r"
+                       "La scheda non è stata salvata: riprovare tra qualche istante."));
+    EXPECT_EQ(read(storedRecord(1))[Cognome], sampleCustomer(1)[Cognome]) << "nothing written";
+    EXPECT_TRUE(window->archive().isModified()) << "the edit is still on the card";
+}
+
+TEST_F(CustomerWindow, AnArchiveEndingInACutRecordIsWarnedOfWhenTheWindowOpens)
+{
+    window->hide();
+    writeCustomers(2);
+    QFile f(archive());
+    ASSERT_TRUE(f.open(QIODevice::Append) && f.write(QByteArray(100, 'x')) == 100);
+    f.close();
+    platform.clear();
+    window->show();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastKind(), Kind::Warning);
+    EXPECT_TRUE(platform.lastText().startsWith(
+        QStringLiteral("Attenzione: l'archivio termina con una scheda incompleta.\n\r\n\rL'archivio Clienti.pro")))
+        << platform.lastText().toStdString();
+    EXPECT_TRUE(platform.lastText().contains(QStringLiteral("Clienti.pro.incompleta")));
+}

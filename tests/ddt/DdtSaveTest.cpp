@@ -135,3 +135,19 @@ TEST(DdtSave, ChecksInOrderWithTheirWarnings)
         EXPECT_EQ(r->message, c.message);
     }
 }
+
+TEST(DdtSave, NextFreeNumberCountsOnTheLastDigits)
+{
+    const QStringList taken{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("A-099"),
+        QStringLiteral("99/B"), QStringLiteral("X-2"), QStringLiteral("007")};
+    const auto isTaken = [&taken](const QString &n) { return taken.contains(n); };
+    const struct {
+        const char *number;
+        const char *next;
+    } cases[] = {
+        {"12", "14"}, {"11", "14"}, {"3", "4"}, {"A-098", "A-100"}, {"99/B", "100/B"}, {"9", "10"}, {"X", "X-3"},
+        {"006", "008"}, {"999999999999999999999", "1000000000000000000000"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DdtSave::nextFreeNumber(QLatin1String(c.number), isTaken), QLatin1String(c.next)) << c.number;
+}

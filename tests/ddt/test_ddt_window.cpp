@@ -807,3 +807,41 @@ TEST(TransportData, BoxesShowTheirWholeValues)
 }
 
 } // namespace
+
+TEST_F(DocumentWindow, ANumberAnotherWorkstationStoredFirstIsRefusedWithTheNextFreeOne)
+{
+    writeDocuments(3);
+    click("cmdNuovo");
+    ASSERT_EQ(text(DdtField::NumFatt), QStringLiteral("4"));
+    window->setFieldText(DdtField::Cliente, QStringLiteral("Bianchi"));
+    // Meanwhile another workstation saves the documents numbered 4 and 5.
+    {
+        RecordFile other(archive(), DdtRecord::Size);
+        ASSERT_TRUE(other.openOrCreate());
+        for (const char *number : {"4", "5"}) {
+            DdtDocument doc;
+            doc.setText(DdtField::NumFatt, QLatin1String(number));
+            doc.setText(DdtField::Cliente, QStringLiteral("Rossi"));
+            ASSERT_TRUE(other.append(DdtRecord::toRecord(doc)));
+        }
+    }
+    platform.clear();
+    click("cmdSalva");
+    EXPECT_EQ(platform.lastKind(), Kind::Warning);
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: un Documento di Trasporto con il numero 4 è già presente in archivio, "
+                       "inserito da un'altra postazione.\r\n\r\nIl numero della scheda corrente è stato "
+                       "cambiato in 6: premere Salva per inserirla in archivio con il nuovo numero."));
+    EXPECT_EQ(text(DdtField::NumFatt), QStringLiteral("6"));
+    EXPECT_EQ(QFileInfo(archive()).size(), 5 * DdtRecord::Size) << "nothing stored twice";
+    EXPECT_EQ(window->currentNumber(), std::nullopt);
+
+    click("cmdSalva");
+    EXPECT_EQ(platform.lastText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    EXPECT_EQ(window->currentNumber(), 6);
+    RecordFile file(archive(), DdtRecord::Size);
+    QByteArray record;
+    ASSERT_TRUE(file.openForReading() && file.seek(5) && file.read(record));
+    EXPECT_EQ(DdtRecord::fieldText(record, DdtField::NumFatt), QStringLiteral("6"));
+    EXPECT_EQ(DdtRecord::fieldText(record, DdtField::Cliente), QStringLiteral("Bianchi"));
+}

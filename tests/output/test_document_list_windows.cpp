@@ -137,14 +137,14 @@ TEST_F(DocumentListWindows, SearchCriteriaAreSubstringsCombinedWithAnd)
     }
 }
 
-TEST_F(DocumentListWindows, SearchOnAMissingArchiveCreatesItEmpty)
+TEST_F(DocumentListWindows, SearchOnAMissingArchiveListsNothingAndCreatesNothing)
 {
     ASSERT_FALSE(QFile::exists(ddt.yearFile()));
     TfrmTrovaDDT window(platform, ddt.yearFile());
     ASSERT_TRUE(showActive(&window));
     click(window, "btnCerca");
     EXPECT_TRUE(listed(window).isEmpty());
-    EXPECT_TRUE(QFile::exists(ddt.yearFile()));
+    EXPECT_FALSE(QFile::exists(ddt.yearFile()));
     EXPECT_TRUE(platform.messages.empty());
 }
 

@@ -133,7 +133,7 @@ TEST_F(SheetExportTest, AnEmptyArchiveExportsTheHeaderRowOnly)
     grid.fill(dir.filePath(QStringLiteral("Clienti.pro")));
     EXPECT_TRUE(grid.complete());
     EXPECT_EQ(grid.rowCount(), 0);
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Clienti.pro"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Clienti.pro")))) << "reading creates nothing";
     const QByteArray bytes = SheetExport::document(grid);
     EXPECT_TRUE(bytes.startsWith(head("Riepilogo Clienti") + "<tr>" + headerCell(250, "Cliente")));
     EXPECT_TRUE(bytes.endsWith(headerCell(200, "Codice Destinatario") + "</tr>" + kTail));

@@ -171,12 +171,12 @@ TEST_F(ArchiveScanTest, VisitsWholeRecordsInFileOrder)
     EXPECT_EQ(seen, QStringList({"1Uno", "2Due", "3Tre"}));
 }
 
-TEST_F(ArchiveScanTest, MissingArchiveIsCreatedEmpty)
+TEST_F(ArchiveScanTest, MissingArchiveReadsEmptyAndIsNotCreated)
 {
     int visits = 0;
     ASSERT_TRUE(ArchiveScan::scan(path(), kSize, [&](const char *, qint64) { ++visits; }));
     EXPECT_EQ(visits, 0);
-    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_FALSE(QFile::exists(path())) << "a scan only reads, so a read-only folder can be listed";
 }
 
 TEST_F(ArchiveScanTest, UnopenableArchiveFails)

@@ -520,3 +520,73 @@ TEST_F(ProductWindow, AttachmentsOpenInWarehouseModeWithTheSixValues)
 }
 
 } // namespace
+
+namespace {
+
+// Another workstation's locked change to the stored card, made while this
+// window shows it.
+void changeStored(const QString &archive, int number, Index field, const QString &value)
+{
+    RecordFile file(archive, Size);
+    ASSERT_TRUE(file.openOrCreate());
+    ASSERT_TRUE(file.update(number - 1, [&](QByteArray &record) {
+        Values v = read(record);
+        v[field] = value;
+        record = write(v);
+        return RecordFile::Change::Write;
+    }));
+}
+
+} // namespace
+
+TEST_F(ProductWindow, ASaveKeepsWhatAnotherWorkstationChangedMeanwhile)
+{
+    writeProducts(2);
+    ASSERT_TRUE(window->archive().showRecord(1));
+    ASSERT_EQ(window->text(Giacenza), QStringLiteral("2"));
+    changeStored(archive(), 2, Giacenza, QStringLiteral("1")); // an import took one piece
+
+    window->setText(Descrizione, QStringLiteral("Pneumatico invernale"));
+    platform.clear();
+    click("cmdSalva");
+    ASSERT_EQ(platform.messages.size(), 1u) << "no question: the user did not touch the stock";
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+    const Values saved = read(storedRecord(2));
+    EXPECT_EQ(saved[Giacenza], QStringLiteral("1")) << "the decrease survives";
+    EXPECT_EQ(saved[Descrizione], QStringLiteral("Pneumatico invernale"));
+    EXPECT_EQ(window->text(Giacenza), QStringLiteral("1")) << "the card shows the stock stored";
+    EXPECT_EQ(read(storedRecord(1)), read(write(sampleProduct(1)))) << "the other card is untouched";
+}
+
+TEST_F(ProductWindow, AFieldChangedOnBothSidesIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    struct Case {
+        Platform::Button answer;
+        QString stored; // the stock afterwards
+        bool saved;
+    };
+    for (const Case &c : {Case{Platform::Button::No, QStringLiteral("5"), true},
+             Case{Platform::Button::Yes, QStringLiteral("9"), true},
+             Case{Platform::Button::Cancel, QStringLiteral("5"), false}}) {
+        SCOPED_TRACE(int(c.answer));
+        QFile::remove(archive());
+        writeProducts(1);
+        ASSERT_TRUE(window->archive().showRecord(0));
+        changeStored(archive(), 1, Giacenza, QStringLiteral("5"));
+        window->setText(Giacenza, QStringLiteral("9"));
+        window->setText(Note, QStringLiteral("contati"));
+        platform.clear();
+        platform.answers = {c.answer};
+        click("cmdSalva");
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_EQ(platform.messages.front().kind, Kind::QuestionCancel);
+        EXPECT_TRUE(platform.messages.front().text.contains(QStringLiteral("\"Giacenza\"")))
+            << platform.messages.front().text.toStdString();
+        EXPECT_FALSE(platform.messages.front().text.contains(QStringLiteral("Note"))) << "only the field in conflict";
+        const Values after = read(storedRecord(1));
+        EXPECT_EQ(after[Giacenza], c.stored);
+        EXPECT_EQ(after[Note], c.saved ? QStringLiteral("contati") : sampleProduct(1)[Note]);
+        window->archive().markUnchanged();
+    }
+}
