@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -165,12 +167,14 @@ void TfrmDDT::clear()
 
 void TfrmDDT::beforeSave()
 {
-    finishFocusedEdit();
-    calculate();
+    // Nothing is written while a figure cannot be read: stored, it would read 0,00.
+    m_refused = !finishFocusedEdit() || !calculate();
 }
 
 bool TfrmDDT::checkMandatory()
 {
+    if (m_refused)
+        return false;
     const std::optional<DdtSave::Refusal> refusal = DdtSave::refusal(document(), m_platform.today().year());
     if (!refusal)
         return true;
@@ -439,6 +443,12 @@ QWidget *TfrmDDT::buildArticlePages()
         blankTotals();
         m_lines->blankAmount(line);
     });
+    connect(m_lines, &ArticleLines::numberRefused, this,
+        [this](int line, LineStem stem, FormKit::DecimalCheck check, const QString &text) {
+            m_lines->showPageOf(line);
+            refuseNumber(m_lines->control(stem, line),
+                QStringLiteral("%1, riga %2").arg(DdtTotals::boxCaption(stem)).arg(line), check, text);
+        });
     connect(m_lines, &ArticleLines::importRequested, this, [this](int line) {
         TfrmImportaMagazzinoDoc::open(m_platform, this, line, m_lines->text(LineStem::Quant, line),
             [this, line](const TfrmImportaMagazzinoDoc::Article &a) {
@@ -558,8 +568,10 @@ void TfrmDDT::setupKeys()
         blankTotals();
         return false;
     });
-    DdtControls::onEvent(rate, QEvent::FocusOut, [rate](QEvent *) {
-        rate->setText(DecimalText(rate->text()));
+    DdtControls::onEvent(rate, QEvent::FocusOut, [this](QEvent *event) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            leaveRate();
         return false;
     });
 }
@@ -691,9 +703,29 @@ void TfrmDDT::newDocument()
 bool TfrmDDT::calculate()
 {
     DdtDocument doc = document();
-    const bool complete = DdtTotals::compute(doc);
+    const std::optional<DdtTotals::Problem> problem = DdtTotals::compute(doc);
     setDocument(doc);
-    return complete;
+    if (!problem)
+        return true;
+    QWidget *box = control(DdtField::PercIva);
+    if (problem->box) {
+        m_lines->showPageOf(problem->line);
+        box = m_lines->control(*problem->box, problem->line);
+    }
+    const QScopedValueRollback<bool> warning(m_warning, true);
+    m_platform.message(this, Platform::MessageKind::Warning, DdtTotals::problemMessage(*problem));
+    box->setFocus();
+    return false;
+}
+
+void TfrmDDT::refuseNumber(QWidget *box, const QString &boxName, FormKit::DecimalCheck check, const QString &text)
+{
+    // Moving the focus back leaves another box, which must not warn in turn.
+    if (m_warning)
+        return;
+    const QScopedValueRollback<bool> warning(m_warning, true);
+    m_platform.message(this, Platform::MessageKind::Warning, FormKit::decimalWarning(check, boxName, text));
+    box->setFocus();
 }
 
 bool TfrmDDT::save()
@@ -762,13 +794,24 @@ void TfrmDDT::saveIssuerSettings()
         m_platform.message(this, Platform::MessageKind::Warning, issuerNotSavedMessage());
 }
 
-void TfrmDDT::finishFocusedEdit()
+bool TfrmDDT::finishFocusedEdit()
 {
     QLineEdit *rate = edit(DdtField::PercIva);
     if (rate->hasFocus())
-        rate->setText(DecimalText(rate->text()));
-    else
-        m_lines->finishEditing();
+        return leaveRate();
+    return m_lines->finishEditing();
+}
+
+bool TfrmDDT::leaveRate()
+{
+    QLineEdit *rate = edit(DdtField::PercIva);
+    const FormKit::DecimalCheck check = FormKit::checkLeaving(rate);
+    if (check != FormKit::DecimalCheck::Fine) {
+        refuseNumber(rate, QStringLiteral("IVA"), check, rate->text());
+        return false;
+    }
+    rate->setText(DecimalText(rate->text()));
+    return true;
 }
 
 void TfrmDDT::blankTotals()
