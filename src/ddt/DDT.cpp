@@ -92,7 +92,6 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
         m_controls[size_t(f.id.index())] = w;
         m_hosts[size_t(f.id.index())] = DdtControls::focusHost(f, w);
     }
-    edit(DdtField::Data)->setReadOnly(true);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(6, 4, 6, 0);
@@ -422,7 +421,11 @@ QWidget *TfrmDDT::buildDocumentPanel()
     QToolButton *today = smallPicture(QStringLiteral("impOggi"), QStringLiteral("calendar"), QStringLiteral("Oggi"),
         QStringLiteral("Inserisci la data corrente."), 22);
     dateRow->addWidget(today);
+    QToolButton *pick = smallPicture(QStringLiteral("impCalendario"), QStringLiteral("calendar"),
+        QStringLiteral("Calendario"), QStringLiteral("Scegli la data dal calendario (Alt+Freccia giù)."), 22);
+    dateRow->addWidget(pick);
     v->addLayout(dateRow);
+    connect(pick, &QToolButton::clicked, this, &TfrmDDT::openDatePicker);
     v->addWidget(captioned(QStringLiteral("Pagamento:"), DdtField::Pagamento));
     v->addWidget(captioned(QStringLiteral("Banca d'appoggio:"), DdtField::Banca));
     v->addWidget(captioned(QStringLiteral("IBAN:"), DdtField::Iban));
@@ -540,26 +543,14 @@ void TfrmDDT::setupKeys()
         });
     }
 
-    QLineEdit *date = edit(DdtField::Data);
-    DdtControls::onEvent(date, QEvent::KeyPress, [this, date](QEvent *event) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
+    // The date is typed into its box; the calendar opens from its picture or
+    // with Alt+Down, as a date box's list does.
+    DdtControls::onEvent(edit(DdtField::Data), QEvent::KeyPress, [this](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Down || !(key->modifiers() & Qt::AltModifier))
             return false;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            date->clear();
-            return true;
-        default:
-            openDatePicker();
-            return true;
-        }
+        openDatePicker();
+        return true;
     });
 
     // After the Enter chain, so that Enter blanks the totals too.

@@ -437,16 +437,27 @@ TEST_F(DocumentWindow, ProvinceBoxesUpperCase)
     EXPECT_EQ(combo->currentText(), FormKit::provinceCodes().at(3));
 }
 
+// Typing a date writes it into the box; only the picture and Alt+Down open the calendar.
 TEST_F(DocumentWindow, DateBoxKeys)
 {
     QLineEdit *date = box(DdtField::Data);
     date->setText(QStringLiteral("01/02/2026"));
     date->setFocus();
-    QTest::keyClicks(date, QStringLiteral("9"));
-    EXPECT_EQ(date->text(), QStringLiteral("01/02/2026")) << "the date cannot be typed into";
-    EXPECT_TRUE(platform.modalTitles.contains(QStringLiteral(" Importazione data"))) << "a key opens the date picker";
+    date->selectAll();
+    typeText(date, QStringLiteral("15/03/2026"));
+    EXPECT_EQ(date->text(), QStringLiteral("15/03/2026"));
     QTest::keyClick(date, Qt::Key_Backspace);
-    EXPECT_EQ(date->text(), QString());
+    EXPECT_EQ(date->text(), QStringLiteral("15/03/202")) << "Backspace takes one character";
+    EXPECT_TRUE(platform.modalTitles.isEmpty()) << "typing opens no calendar";
+
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(platform.modalTitles, QStringList{QStringLiteral(" Importazione data")});
+    EXPECT_EQ(date->text(), QStringLiteral("15/03/202")) << "closed without Importa, the box keeps its text";
+    platform.onModal = [](QDialog &d) { d.findChild<QAbstractButton *>(QStringLiteral("btnImportaData"))->click(); };
+    click("impCalendario");
+    EXPECT_EQ(platform.modalTitles.size(), 2);
+    EXPECT_EQ(date->text(), QStringLiteral("12/12/2026"));
+    date->clear();
     click("impOggi");
     EXPECT_EQ(date->text(), QStringLiteral("12/12/2026"));
 }
@@ -787,8 +798,7 @@ TEST_F(DocumentWindow, TransportDataAndDatePickerWriteIntoTheDocument)
         dialog.findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 5));
         QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
     };
-    window->control(DdtField::Data)->setFocus();
-    QTest::keyClick(window->control(DdtField::Data), Qt::Key_Space);
+    click("impCalendario");
     EXPECT_EQ(text(DdtField::Data), QStringLiteral("05/03/2024"));
 }
 
