@@ -39,6 +39,13 @@ QChar raised(InputRule rule, QChar c)
     return raises(rule) && c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
 }
 
+// Name and place boxes write an accented letter plain; code, address and
+// province boxes refuse it, an apostrophe being no part of a code.
+bool writesPlain(InputRule rule)
+{
+    return rule == InputRule::Excluded || rule == InputRule::Description;
+}
+
 bool refusesExcluded(InputRule rule)
 {
     switch (rule) {
@@ -70,7 +77,7 @@ QString mapped(InputRule rule, QChar c)
         break;
     }
     if (refusesExcluded(rule)) {
-        const QString plain = plainLetter(c);
+        const QString plain = writesPlain(rule) ? plainLetter(c) : QString();
         if (!plain.isEmpty()) {
             QString out;
             for (const QChar p : plain)

@@ -19,7 +19,7 @@ enum class InputRule {
     LettersDigits,      // 0-9, A-Z, a-z
     UpperLettersDigits, // 0-9, A-Z, a-z raised (document numbers)
     DigitsComma,        // 0-9 and one ","; a lone "." (also the keypad's) becomes ",", thousands points go
-    Description,        // ExcludedChars but the degree sign refused
+    Description,        // ExcludedChars but the degree sign refused, accented letters written plain
     Raise,              // a-z raised, blanks kept
     ExcludedUpper,      // ExcludedChars refused, trimmed and a-z raised
     ExcludedTrim,       // ExcludedChars refused, trimmed

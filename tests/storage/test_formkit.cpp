@@ -389,8 +389,9 @@ INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
         // Accented letters are written as registries without accents write them.
         TypingCase{"ExcludedWritesAccentedLettersPlain", InputRule::Excluded, Box::Edit,
             QStringLiteral("Forlì Niccolò È ÀÇÑÜàçñüé"), QStringLiteral("Forli' Niccolo' E' A'CNU'a'cnu'e'")},
-        TypingCase{"ExcludedUpperRaisesTheWrittenLetter", InputRule::ExcludedUpper, Box::Edit, QStringLiteral("città"),
-            QStringLiteral("CITTA'")},
+        // A code has no apostrophe: code boxes still refuse accented letters.
+        TypingCase{"ExcludedUpperRefusesAccentedLetters", InputRule::ExcludedUpper, Box::Edit, QStringLiteral("città"),
+            QStringLiteral("CITT")},
         TypingCase{"ExcludedRefusesCode128", InputRule::Excluded, Box::Edit, QStringLiteral("a") + QChar(0x80), "a"},
         TypingCase{"ExcludedAcceptsTheRest", InputRule::Excluded, Box::Edit, QStringLiteral("O'Neil-R. 12,@€"),
             QStringLiteral("O'Neil-R. 12,@€")},
