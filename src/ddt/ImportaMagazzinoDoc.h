@@ -53,6 +53,9 @@ private:
     // shown or the window closed, when there is none.
     bool selectedCard(QByteArray &record, qint64 &number);
     void fillDocument(const QByteArray &record);
+    // The quantity box checked as leaving it does; false when its text was
+    // refused with a warning and the focus put back in it.
+    bool checkQuantity();
 
     QString m_mode;
     Fill m_fill;
@@ -60,5 +63,6 @@ private:
     QLabel *m_description = nullptr;
     QLabel *m_stock = nullptr;
     QLineEdit *m_quantity = nullptr;
-    qint64 m_position = 0; // 1-based record of the selected line's card; 0 for none
+    qint64 m_position = 0;  // 1-based record of the selected line's card; 0 for none
+    bool m_warning = false; // a refusal is being shown: the focus it moves asks nothing
 };
