@@ -325,6 +325,23 @@ TEST(Typing, UndoWorksAfterACorrectedKey)
     }
 }
 
+// Ctrl+V is corrected before it reaches the box too, so it can be undone.
+TEST(Typing, APastedFigureIsReadAndCanBeUndone)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    FormKit::applyRule(edit, InputRule::DigitsComma, 10);
+    ASSERT_TRUE(showActive(&window));
+    edit->setFocus();
+    typeKeys(edit, QStringLiteral("5"));
+    QApplication::clipboard()->setText(QStringLiteral("1.234,56"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,56"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("5")) << "the paste is undone whole";
+}
+
 // Leaving a decimal box: a lone point before exactly three digits could be
 // either figure, so the box says so and keeps the point; what no number
 // reads is reported, never turned into 0.
