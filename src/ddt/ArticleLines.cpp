@@ -6,6 +6,7 @@
 #include "storage/NumberText.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,6 +65,10 @@ bool isEnter(int key)
 
 QString normalized(LineStem stem, const QString &text)
 {
+    // A text that is no number stays as typed, for Calcola and Save to name:
+    // read as 0 it would be stored as 0,00.
+    if (!ParseNumber(text))
+        return text;
     return stem == LineStem::Prezzo ? PriceText(text) : DecimalText(text);
 }
 
@@ -112,8 +117,11 @@ ArticleLines::ArticleLines(QWidget *parent)
                 emit amountKeyPressed(line);
                 return false;
             });
-            DdtControls::onEvent(box, QEvent::FocusOut, [box, stem](QEvent *) {
-                box->setText(normalized(stem, box->text()));
+            DdtControls::onEvent(box, QEvent::FocusOut, [this, line, stem](QEvent *event) {
+                // A message box or menu taking the focus is not the user leaving the box.
+                const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    leaveNumberBox(line, stem);
                 return false;
             });
         }
@@ -250,15 +258,27 @@ void ArticleLines::blankAmount(int line)
     setText(LineStem::Importo, line, QString());
 }
 
-void ArticleLines::finishEditing()
+bool ArticleLines::leaveNumberBox(int line, LineStem stem)
+{
+    auto *box = qobject_cast<QLineEdit *>(control(stem, line));
+    const FormKit::DecimalCheck check = FormKit::checkLeaving(box);
+    if (check != FormKit::DecimalCheck::Fine) {
+        emit numberRefused(line, stem, check, box->text());
+        return false;
+    }
+    box->setText(normalized(stem, box->text()));
+    return true;
+}
+
+bool ArticleLines::finishEditing()
 {
     for (int line = 1; line <= LineCount; ++line) {
         for (const LineStem stem : kNumberStems) {
-            auto *box = qobject_cast<QLineEdit *>(control(stem, line));
-            if (box->hasFocus())
-                box->setText(normalized(stem, box->text()));
+            if (control(stem, line)->hasFocus())
+                return leaveNumberBox(line, stem);
         }
     }
+    return true;
 }
 
 int ArticleLines::currentPage() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ddt/DdtRecord.h"
+#include "storage/InputRule.h"
 
 #include <QWidget>
 
@@ -33,8 +34,9 @@ public:
     void setText(LineStem stem, int line, const QString &text);
     // Empties the computed amount of line.
     void blankAmount(int line);
-    // Normalises the number box that has the focus, as leaving it would.
-    void finishEditing();
+    // Normalises the number box that has the focus, as leaving it would;
+    // false when its text was refused (numberRefused was sent).
+    bool finishEditing();
 
     // 0 to PageCount - 1.
     int currentPage() const;
@@ -50,12 +52,17 @@ signals:
     void amountKeyPressed(int line);
     // The warehouse picture of line was pressed.
     void importRequested(int line);
+    // The stem box of line was left with a text that is ambiguous or no
+    // number (FormKit::checkLeaving); it keeps the text as shown.
+    void numberRefused(int line, LineStem stem, FormKit::DecimalCheck check, const QString &text);
 
 private:
     QWidget *buildPage(int page);
     QToolButton *pageArrow(int page, int target);
     // Page Up and Page Down in a control of column; true when the key was one of them.
     bool turnPage(int key, int page, LineStem column);
+    // The check and normalising of a number box being left; false when refused.
+    bool leaveNumberBox(int line, LineStem stem);
 
     QStackedWidget *m_pages = nullptr;
     std::array<std::array<QWidget *, DdtRecord::LineStemCount>, LineCount> m_controls{};

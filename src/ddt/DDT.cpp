@@ -29,15 +29,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QSet>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,7 +96,6 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
         m_controls[size_t(f.id.index())] = w;
         m_hosts[size_t(f.id.index())] = DdtControls::focusHost(f, w);
     }
-    edit(DdtField::Data)->setReadOnly(true);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(6, 4, 6, 0);
@@ -171,12 +172,14 @@ void TfrmDDT::clear()
 
 void TfrmDDT::beforeSave()
 {
-    finishFocusedEdit();
-    calculate();
+    // Nothing is written while a figure cannot be read: stored, it would read 0,00.
+    m_refused = !finishFocusedEdit() || !calculate();
 }
 
 bool TfrmDDT::checkMandatory()
 {
+    if (m_refused)
+        return false;
     const std::optional<DdtSave::Refusal> refusal = DdtSave::refusal(document(), m_platform.today().year());
     if (!refusal)
         return true;
@@ -463,7 +466,11 @@ QWidget *TfrmDDT::buildDocumentPanel()
     QToolButton *today = smallPicture(QStringLiteral("impOggi"), QStringLiteral("calendar"), QStringLiteral("Oggi"),
         QStringLiteral("Inserisci la data corrente."), 22);
     dateRow->addWidget(today);
+    QToolButton *pick = smallPicture(QStringLiteral("impCalendario"), QStringLiteral("calendar"),
+        QStringLiteral("Calendario"), QStringLiteral("Scegli la data dal calendario (Alt+Freccia giù)."), 22);
+    dateRow->addWidget(pick);
     v->addLayout(dateRow);
+    connect(pick, &QToolButton::clicked, this, &TfrmDDT::openDatePicker);
     v->addWidget(captioned(QStringLiteral("Pagamento:"), DdtField::Pagamento));
     v->addWidget(captioned(QStringLiteral("Banca d'appoggio:"), DdtField::Banca));
     v->addWidget(captioned(QStringLiteral("IBAN:"), DdtField::Iban));
@@ -484,6 +491,12 @@ QWidget *TfrmDDT::buildArticlePages()
         blankTotals();
         m_lines->blankAmount(line);
     });
+    connect(m_lines, &ArticleLines::numberRefused, this,
+        [this](int line, LineStem stem, FormKit::DecimalCheck check, const QString &text) {
+            m_lines->showPageOf(line);
+            refuseNumber(m_lines->control(stem, line),
+                QStringLiteral("%1, riga %2").arg(DdtTotals::boxCaption(stem)).arg(line), check, text);
+        });
     connect(m_lines, &ArticleLines::importRequested, this, [this](int line) {
         TfrmImportaMagazzinoDoc::open(m_platform, this, line, m_lines->text(LineStem::Quant, line),
             [this, line](const TfrmImportaMagazzinoDoc::Article &a) {
@@ -580,26 +593,14 @@ void TfrmDDT::setupKeys()
         });
     }
 
-    QLineEdit *date = edit(DdtField::Data);
-    DdtControls::onEvent(date, QEvent::KeyPress, [this, date](QEvent *event) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_Meta:
+    // The date is typed into its box; the calendar opens from its picture or
+    // with Alt+Down, as a date box's list does.
+    DdtControls::onEvent(edit(DdtField::Data), QEvent::KeyPress, [this](QEvent *event) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Down || !(key->modifiers() & Qt::AltModifier))
             return false;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            date->clear();
-            return true;
-        default:
-            openDatePicker();
-            return true;
-        }
+        openDatePicker();
+        return true;
     });
 
     // After the Enter chain, so that Enter blanks the totals too.
@@ -608,8 +609,10 @@ void TfrmDDT::setupKeys()
         blankTotals();
         return false;
     });
-    DdtControls::onEvent(rate, QEvent::FocusOut, [rate](QEvent *) {
-        rate->setText(DecimalText(rate->text()));
+    DdtControls::onEvent(rate, QEvent::FocusOut, [this](QEvent *event) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            leaveRate();
         return false;
     });
 }
@@ -800,9 +803,29 @@ void TfrmDDT::newDocument()
 bool TfrmDDT::calculate()
 {
     DdtDocument doc = document();
-    const bool complete = DdtTotals::compute(doc);
+    const std::optional<DdtTotals::Problem> problem = DdtTotals::compute(doc);
     setDocument(doc);
-    return complete;
+    if (!problem)
+        return true;
+    QWidget *box = control(DdtField::PercIva);
+    if (problem->box) {
+        m_lines->showPageOf(problem->line);
+        box = m_lines->control(*problem->box, problem->line);
+    }
+    const QScopedValueRollback<bool> warning(m_warning, true);
+    m_platform.message(this, Platform::MessageKind::Warning, DdtTotals::problemMessage(*problem));
+    box->setFocus();
+    return false;
+}
+
+void TfrmDDT::refuseNumber(QWidget *box, const QString &boxName, FormKit::DecimalCheck check, const QString &text)
+{
+    // Moving the focus back leaves another box, which must not warn in turn.
+    if (m_warning)
+        return;
+    const QScopedValueRollback<bool> warning(m_warning, true);
+    m_platform.message(this, Platform::MessageKind::Warning, FormKit::decimalWarning(check, boxName, text));
+    box->setFocus();
 }
 
 bool TfrmDDT::save()
@@ -875,13 +898,24 @@ void TfrmDDT::saveIssuerSettings()
         m_platform.message(this, Platform::MessageKind::Warning, issuerNotSavedMessage());
 }
 
-void TfrmDDT::finishFocusedEdit()
+bool TfrmDDT::finishFocusedEdit()
 {
     QLineEdit *rate = edit(DdtField::PercIva);
     if (rate->hasFocus())
-        rate->setText(DecimalText(rate->text()));
-    else
-        m_lines->finishEditing();
+        return leaveRate();
+    return m_lines->finishEditing();
+}
+
+bool TfrmDDT::leaveRate()
+{
+    QLineEdit *rate = edit(DdtField::PercIva);
+    const FormKit::DecimalCheck check = FormKit::checkLeaving(rate);
+    if (check != FormKit::DecimalCheck::Fine) {
+        refuseNumber(rate, QStringLiteral("IVA"), check, rate->text());
+        return false;
+    }
+    rate->setText(DecimalText(rate->text()));
+    return true;
 }
 
 void TfrmDDT::blankTotals()

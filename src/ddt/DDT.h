@@ -53,7 +53,8 @@ public:
     void ClearDocument();
     void newDocument();
     // Computes line amounts and totals from the line texts; false when a text
-    // that is not a number stopped the computation.
+    // stopped the computation, which a warning naming the line and the box
+    // then says, with the focus put in that box.
     bool calculate();
     bool save();
     // Stock taken by imports into the document shown since it was last saved
@@ -118,7 +119,14 @@ private:
     void setupKeys();
     void loadIssuerSettings();
     void saveIssuerSettings();
-    void finishFocusedEdit();
+    // The focused number box as leaving it would leave it; false when its
+    // text was refused with a warning.
+    bool finishFocusedEdit();
+    // Leaving the VAT rate box: checked, then normalised; false when refused.
+    bool leaveRate();
+    // Warns of a number box left with a text that cannot be stored and puts
+    // the focus back in it.
+    void refuseNumber(QWidget *box, const QString &boxName, FormKit::DecimalCheck check, const QString &text);
     void blankTotals();
     void openTaxCodeCheck(FieldId field);
     void openVatCheck(FieldId field);
@@ -149,5 +157,7 @@ private:
     ArticleLines *m_lines = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     Openers m_openers;
-    double m_scale = 1.0; // font and box scale for the window's size
+    double m_scale = 1.0;   // font and box scale for the window's size
+    bool m_refused = false; // the last Save's computation or focused box was refused
+    bool m_warning = false; // a refusal is being shown: the focus it moves asks nothing
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // Line amounts and document totals, computed from the texts of the document
 // window. Amounts are euro texts with "," as decimal separator; a line amount
@@ -29,20 +30,38 @@ struct Sheet {
     QString totFattura;
 };
 
+// What stopped a computation.
+struct Problem {
+    enum class Kind {
+        Unreadable, // a text that is not a number
+        Discount,   // a discount outside 0 to 100 percent
+    };
+    Kind kind;
+    int line;                    // 1 to LineCount; 0 for the VAT rate
+    std::optional<LineStem> box; // the line's box; none for the VAT rate
+    QString text;                // the text as the box shows it
+};
+
 struct Result {
     Sheet sheet;
-    // False when a text that is not a number stopped the computation: the lines
-    // before it have their new amounts, that line and the later ones keep their
-    // texts, and all five totals read "0,00".
+    // False when a text stopped the computation: the lines before it have their
+    // new amounts, that line and the later ones keep their texts, and all five
+    // totals are blank, so nothing shows a total that was not computed.
     bool complete = true;
+    std::optional<Problem> problem; // set exactly when complete is false
 };
+
+// The warning for a computation that stopped, naming the line and the box.
+QString problemMessage(const Problem &problem);
+// The caption of a line box's column as the window shows it ("Prezzo").
+QString boxCaption(LineStem box);
 
 // Lines with blank quantity and price are left untouched but their amount
 // texts still count in the sums.
 Result compute(Sheet sheet);
 
 // The same over the fields of a document (QuantNN, PrezzoNN, PercScontoNN,
-// ImportoNN, EsNN, PercIva and the five totals); returns Result::complete.
-bool compute(DdtDocument &document);
+// ImportoNN, EsNN, PercIva and the five totals); returns what stopped it.
+std::optional<Problem> compute(DdtDocument &document);
 
 } // namespace DdtTotals

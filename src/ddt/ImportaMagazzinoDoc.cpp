@@ -3,17 +3,20 @@
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
+#include "storage/NumberText.h"
 #include "storage/RecordFile.h"
 #include "warehouse/ProductLists.h"
 #include "warehouse/StockTake.h"
 #include "warehouse/TrovaMagazzino.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -208,7 +211,8 @@ void TfrmImportaMagazzinoDoc::importWithDecrease()
     QByteArray found;
     qint64 number = 0;
     QString listed;
-    if (!selectedCard(found, number, listed))
+    // A quantity no number reads would close the window with nothing taken.
+    if (!checkQuantity() || !selectedCard(found, number, listed))
         return;
     const QString quantity = m_quantity->text();
     bool changedMeanwhile = false;
@@ -260,8 +264,30 @@ void TfrmImportaMagazzinoDoc::importWithoutDecrease()
 
 bool TfrmImportaMagazzinoDoc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_quantity && event->type() == QEvent::FocusOut)
+    if (watched != m_quantity || event->type() != QEvent::FocusOut)
+        return false;
+    // A message box or menu taking the focus is not the user leaving the box.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && checkQuantity())
         m_quantity->setText(StockTake::quantityOnLeave(m_quantity->text()));
+    return false;
+}
+
+bool TfrmImportaMagazzinoDoc::checkQuantity()
+{
+    FormKit::DecimalCheck check = FormKit::checkLeaving(m_quantity);
+    // What leaving the box let through earlier and no number reads.
+    if (check == FormKit::DecimalCheck::Fine && !FixedText::trimLow(m_quantity->text()).isEmpty()
+        && !ParseNumber(m_quantity->text()))
+        check = FormKit::DecimalCheck::Unreadable;
+    if (check == FormKit::DecimalCheck::Fine)
+        return true;
+    if (!m_warning) {
+        const QScopedValueRollback<bool> warning(m_warning, true);
+        platform().message(this, Platform::MessageKind::Warning,
+            FormKit::decimalWarning(check, QStringLiteral("Quantità da scaricare"), m_quantity->text()));
+        m_quantity->setFocus();
+    }
     return false;
 }
 

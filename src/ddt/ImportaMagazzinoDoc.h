@@ -66,6 +66,9 @@ private:
     bool selectedCard(QByteArray &record, qint64 &number, QString &listed);
     static QString withoutStock(const QString &line);
     void fillDocument(const QByteArray &record, const QString &taken = QString(), qint64 number = 0);
+    // The quantity box checked as leaving it does; false when its text was
+    // refused with a warning and the focus put back in it.
+    bool checkQuantity();
 
     QString m_mode;
     Fill m_fill;
@@ -73,5 +76,6 @@ private:
     QLabel *m_description = nullptr;
     QLabel *m_stock = nullptr;
     QLineEdit *m_quantity = nullptr;
-    qint64 m_position = 0; // 1-based record of the selected line's card; 0 for none
+    qint64 m_position = 0;  // 1-based record of the selected line's card; 0 for none
+    bool m_warning = false; // a refusal is being shown: the focus it moves asks nothing
 };

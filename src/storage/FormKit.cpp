@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -92,8 +93,11 @@ private:
     QPointer<QWidget> m_to;
 };
 
-// Keeps a box's rule over every change the user makes: typing, paste, input
-// methods and dead keys all arrive through textEdited, which setText never sends.
+// Keeps a box's rule over every change the user makes. Typed keys and Ctrl+V
+// are corrected before they reach the box, as one edit of the box's own, so
+// Ctrl+Z still undoes them; what arrives otherwise (input methods, dead keys,
+// the context menu's paste) comes through textEdited, which setText never
+// sends, and is corrected afterwards.
 class RuleKeeper : public QObject
 {
 public:
@@ -103,21 +107,78 @@ public:
         , m_rule(rule)
         , m_limit(limit)
         , m_before(edit->text())
+        , m_accepted(edit->text())
     {
         setObjectName(QStringLiteral("ruleKeeper"));
         // textEdited comes before textChanged, so m_before is the text prior to the edit.
         // The edit's own text, not the signal's: a correction made while the
         // edit's signals are still being sent leaves a stale argument behind.
-        connect(edit, &QLineEdit::textChanged, this, [this] { m_before = m_edit->text(); });
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            m_before = m_edit->text();
+            // A text the window set is not the one typing left: what the box
+            // knew of its comma no longer holds.
+            if (m_before != m_accepted)
+                m_entry = {};
+        });
         connect(edit, &QLineEdit::textEdited, this, &RuleKeeper::edited);
+        edit->installEventFilter(this);
     }
 
     int limit() const { return m_limit; }
+    const DecimalEntry &entry() const { return m_entry; }
+    void forgetEntry() { m_entry = {}; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_edit->isReadOnly())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        QString inserted;
+        if (key->matches(QKeySequence::Paste)) {
+            inserted = QGuiApplication::clipboard()->text();
+        } else {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+                return false;
+            inserted = key->text();
+            if (inserted.isEmpty() || !inserted.at(0).isPrint())
+                return false;
+        }
+        const QString before = m_edit->text();
+        const int from = m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+        const int length = m_edit->hasSelectedText() ? int(m_edit->selectedText().size()) : 0;
+        const QString typed = QString(before).replace(from, length, inserted);
+        DecimalEntry entry = m_entry;
+        const TypedText accepted = acceptTyped(m_rule, m_limit, before, typed, from + int(inserted.size()), &entry);
+        if (accepted.text == typed)
+            return false; // the box takes the key as it is
+        // The change as one replacement of what differs, which the box's undo keeps.
+        int head = 0;
+        while (head < std::min(before.size(), accepted.text.size()) && before.at(head) == accepted.text.at(head))
+            ++head;
+        int tail = 0;
+        while (tail < std::min(before.size(), accepted.text.size()) - head
+            && before.at(before.size() - 1 - tail) == accepted.text.at(accepted.text.size() - 1 - tail))
+            ++tail;
+        m_entry = entry;
+        m_accepted = accepted.text;
+        if (head < before.size() - tail || head < accepted.text.size() - tail) {
+            m_applying = true;
+            m_edit->setSelection(head, int(before.size()) - tail - head);
+            m_edit->insert(accepted.text.mid(head, accepted.text.size() - tail - head));
+            m_applying = false;
+        }
+        m_edit->setCursorPosition(accepted.cursor);
+        return true;
+    }
 
 private:
     void edited(const QString &text)
     {
-        const TypedText accepted = acceptTyped(m_rule, m_limit, m_before, text, m_edit->cursorPosition());
+        if (m_applying)
+            return;
+        const TypedText accepted = acceptTyped(m_rule, m_limit, m_before, text, m_edit->cursorPosition(), &m_entry);
+        m_accepted = accepted.text;
         if (accepted.text == text)
             return;
         m_edit->setText(accepted.text);
@@ -128,7 +189,15 @@ private:
     InputRule m_rule;
     int m_limit;
     QString m_before;
+    QString m_accepted; // the text the last change left
+    DecimalEntry m_entry;
+    bool m_applying = false;
 };
+
+RuleKeeper *keeperOf(const QLineEdit *edit)
+{
+    return edit->findChild<RuleKeeper *>(QStringLiteral("ruleKeeper"), Qt::FindDirectChildrenOnly);
+}
 
 // Enter on a focused button presses it; buttons made by button() are not
 // default buttons, so Qt alone would ignore the key.
@@ -204,7 +273,7 @@ void enterChain(const QList<QWidget *> &order, bool wrap)
 
 void applyRule(QLineEdit *edit, InputRule rule, int typingLimit)
 {
-    delete edit->findChild<RuleKeeper *>(QStringLiteral("ruleKeeper"), Qt::FindDirectChildrenOnly);
+    delete keeperOf(edit);
     // The limit is the keeper's, for typing only: maxLength would also cut texts the window sets.
     edit->setMaxLength(32767);
     if (rule != InputRule::Free || typingLimit > 0)
@@ -213,8 +282,22 @@ void applyRule(QLineEdit *edit, InputRule rule, int typingLimit)
 
 int typingLimit(const QLineEdit *edit)
 {
-    const auto *keeper = edit->findChild<RuleKeeper *>(QStringLiteral("ruleKeeper"), Qt::FindDirectChildrenOnly);
+    const RuleKeeper *keeper = keeperOf(edit);
     return keeper ? keeper->limit() : 0;
+}
+
+DecimalCheck checkLeaving(QLineEdit *edit)
+{
+    RuleKeeper *keeper = keeperOf(edit);
+    const DecimalCheck check = checkDecimal(edit->text(), keeper ? keeper->entry() : DecimalEntry{});
+    if (check == DecimalCheck::Ambiguous) {
+        // Shown as typed, with its point, which no number reads: nothing can
+        // store it until the user chooses.
+        edit->setText(QString(edit->text()).replace(QLatin1Char(','), QLatin1Char('.')));
+    }
+    if (keeper)
+        keeper->forgetEntry();
+    return check;
 }
 
 void applyRule(QComboBox *box, InputRule rule, int typingLimit)

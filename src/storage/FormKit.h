@@ -50,6 +50,11 @@ void applyRule(QLineEdit *edit, InputRule rule, int typingLimit = 0);
 void applyRule(QComboBox *box, InputRule rule, int typingLimit = 0);
 // The typing limit applyRule gave the box; 0 for none.
 int typingLimit(const QLineEdit *edit);
+// For a decimal box being left: how its text reads (checkDecimal). An
+// ambiguous text gets its point back ("1.250"), which no number reads, so it
+// cannot be stored until the user rewrites it. What the box knew of its comma
+// is forgotten: from now on the text is all there is.
+DecimalCheck checkLeaving(QLineEdit *edit);
 
 // A text button named objectName, its caption also its accessible name. Enter
 // presses it when it has the focus (and only then: elsewhere Enter moves along

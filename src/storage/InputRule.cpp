@@ -1,6 +1,7 @@
 #include "storage/InputRule.h"
 
 #include "storage/FixedText.h"
+#include "storage/NumberText.h"
 
 #include <algorithm>
 
@@ -18,55 +19,130 @@ bool isAsciiLetter(QChar c)
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
-// The character as the rule keeps it, or a null QChar when refused.
-QChar mapped(InputRule rule, QChar c)
+bool raises(InputRule rule)
+{
+    switch (rule) {
+    case InputRule::Upper:
+    case InputRule::Province:
+    case InputRule::Raise:
+    case InputRule::UpperLettersDigits:
+    case InputRule::ExcludedUpper:
+    case InputRule::ExcludedProvince:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QChar raised(InputRule rule, QChar c)
+{
+    return raises(rule) && c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
+}
+
+// Name and place boxes write an accented letter plain; code, address and
+// province boxes refuse it, an apostrophe being no part of a code.
+bool writesPlain(InputRule rule)
+{
+    return rule == InputRule::Excluded || rule == InputRule::Description;
+}
+
+bool refusesExcluded(InputRule rule)
+{
+    switch (rule) {
+    case InputRule::Excluded:
+    case InputRule::Description:
+    case InputRule::ExcludedUpper:
+    case InputRule::ExcludedTrim:
+    case InputRule::ExcludedProvince:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the rule makes of one inserted character: nothing when refused, two
+// characters for an accented letter written the registries' way.
+QString mapped(InputRule rule, QChar c)
 {
     switch (rule) {
     case InputRule::DigitsOnly:
     case InputRule::WholeNumber:
-        return isDigit(c) ? c : QChar();
+        return isDigit(c) ? QString(c) : QString();
     case InputRule::DigitsComma:
-        if (c == QLatin1Char('.'))
-            return QLatin1Char(',');
-        return isDigit(c) || c == QLatin1Char(',') ? c : QChar();
+        return isDigit(c) ? QString(c) : QString();
     case InputRule::LettersDigits:
-        return isDigit(c) || isAsciiLetter(c) ? c : QChar();
     case InputRule::UpperLettersDigits:
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            return QChar(c.unicode() - 32);
-        return isDigit(c) || isAsciiLetter(c) ? c : QChar();
-    case InputRule::Excluded:
-        return isExcludedChar(c) ? QChar() : c;
-    case InputRule::Description:
-        return isDescriptionKey(c) ? QChar() : c;
-    case InputRule::Upper:
-    case InputRule::Province:
-    case InputRule::Raise:
-        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
-    case InputRule::ExcludedUpper:
-    case InputRule::ExcludedProvince:
-        if (isExcludedChar(c))
-            return QChar();
-        return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c;
-    case InputRule::ExcludedTrim:
-        return isExcludedChar(c) ? QChar() : c;
-    case InputRule::Trim:
-    case InputRule::Free:
-        return c;
+        return isDigit(c) || isAsciiLetter(c) ? QString(raised(rule, c)) : QString();
+    default:
+        break;
     }
-    return c;
+    if (refusesExcluded(rule)) {
+        const QString plain = writesPlain(rule) ? plainLetter(c) : QString();
+        if (!plain.isEmpty()) {
+            QString out;
+            for (const QChar p : plain)
+                out += raised(rule, p);
+            return out;
+        }
+        if (rule == InputRule::Description ? isDescriptionKey(c) : isExcludedChar(c))
+            return QString();
+    }
+    return QString(raised(rule, c));
 }
 
 // A pasted "2,5" must not become 25: a whole-number box keeps the decimal
 // separator of a text that arrives whole, as a comma, for its rounding on
-// leaving, and keeps it while the user goes on typing.
-bool keepsSeparator(InputRule rule, QChar c, bool inserted, bool pasted)
+// leaving.
+bool keepsSeparator(InputRule rule, QChar c, bool pasted)
 {
-    if (rule != InputRule::WholeNumber)
+    return rule == InputRule::WholeNumber && pasted && (c == QLatin1Char(',') || c == QLatin1Char('.'));
+}
+
+// The text being built: what the change kept around the insertion point, and
+// the insertion point itself.
+struct Building {
+    QString text;
+    int at;
+
+    void insert(const QString &s)
+    {
+        text.insert(at, s);
+        at += int(s.size());
+    }
+    // Removes the character at i; returns whether it stood before the insertion point.
+    bool remove(qsizetype i)
+    {
+        text.remove(i, 1);
+        if (i < at) {
+            --at;
+            return true;
+        }
         return false;
-    if (!inserted)
-        return c == QLatin1Char(',');
-    return pasted && (c == QLatin1Char(',') || c == QLatin1Char('.'));
+    }
+};
+
+// A decimal box's "." and ",": a point with a comma after it, and every point
+// once there are two, separate thousands and are dropped; a lone point is the
+// decimal comma; a second comma is refused. entry carries what the box knows
+// of its own comma between changes.
+void insertSeparator(Building &b, QChar c, DecimalEntry &entry, int &removedBefore)
+{
+    const qsizetype comma = b.text.indexOf(QLatin1Char(','));
+    const bool point = c == QLatin1Char('.');
+    if (comma >= 0 && entry.pointComma) {
+        // The earlier point was a thousands point after all.
+        if (b.remove(comma))
+            ++removedBefore;
+        entry.pointComma = false;
+        entry.thousands = true;
+        if (!point)
+            b.insert(QStringLiteral(","));
+        return;
+    }
+    if (comma >= 0 || (point && entry.thousands))
+        return;
+    b.insert(QStringLiteral(","));
+    entry.pointComma = point;
 }
 
 bool trims(InputRule rule)
@@ -85,6 +161,17 @@ bool trims(InputRule rule)
 }
 
 } // namespace
+
+QString plainLetter(QChar c)
+{
+    if (!isExcludedChar(c) || !c.isLetter())
+        return QString();
+    // The base letter of the canonical decomposition: "ò" is "o" and a grave accent.
+    const QChar base = c.decomposition().isEmpty() ? c : c.decomposition().at(0);
+    if (QStringLiteral("AEIOUaeiou").contains(base))
+        return QString(base) + QLatin1Char('\'');
+    return QString(base);
+}
 
 bool isExcludedChar(QChar c)
 {
@@ -113,7 +200,8 @@ int ruleLimit(InputRule rule)
     return rule == InputRule::Province || rule == InputRule::ExcludedProvince ? 2 : 0;
 }
 
-TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QString &typed, int cursor)
+TypedText acceptTyped(
+    InputRule rule, int limit, const QString &before, const QString &typed, int cursor, DecimalEntry *entry)
 {
     cursor = std::clamp(cursor, 0, int(typed.size()));
     if (limit <= 0)
@@ -128,19 +216,30 @@ TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QS
         --pastedTo;
     const bool pasted = pastedTo - pastedFrom > 1;
 
-    QString text;
-    text.reserve(typed.size());
-    int at = 0;
-    for (int i = 0; i < typed.size(); ++i) {
-        const bool inserted = i >= pastedFrom && i < pastedTo;
-        const QChar c
-            = keepsSeparator(rule, typed.at(i), inserted, pasted) ? QLatin1Char(',') : mapped(rule, typed.at(i));
-        if (c.isNull())
-            continue;
-        text += c;
-        if (i < cursor)
-            ++at;
+    DecimalEntry local;
+    DecimalEntry &state = entry ? *entry : local;
+    // Only what the change inserted meets the rule: what the box already held
+    // (an accented letter from an older archive, a stock's minus sign) stays.
+    auto kept = [rule](const QString &part) {
+        QString out;
+        for (const QChar c : part)
+            out += raised(rule, c);
+        return out;
+    };
+    Building b{kept(typed.left(pastedFrom)) + kept(typed.mid(pastedTo)), pastedFrom};
+    int removedBefore = 0; // kept characters before the insertion point that went
+    for (int i = pastedFrom; i < pastedTo; ++i) {
+        const QChar c = typed.at(i);
+        if (rule == InputRule::DigitsComma && (c == QLatin1Char('.') || c == QLatin1Char(',')))
+            insertSeparator(b, c, state, removedBefore);
+        else if (keepsSeparator(rule, c, pasted))
+            b.insert(QStringLiteral(","));
+        else
+            b.insert(mapped(rule, c));
     }
+    QString text = b.text;
+    int at = cursor >= pastedTo ? b.at + (cursor - pastedTo) : std::min(cursor - removedBefore, b.at);
+    at = std::clamp(at, 0, int(text.size()));
     if (trims(rule)) {
         const QString trimmed = FixedText::trimLow(text);
         const int leading = int(text.indexOf(trimmed));
@@ -157,7 +256,46 @@ TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QS
         if (text.size() > room) // nothing left to drop before the cursor
             text.truncate(room);
     }
+    if (!text.contains(QLatin1Char(',')))
+        state.pointComma = false;
+    if (text.isEmpty())
+        state.thousands = false;
     return {text, std::min(at, int(text.size()))};
+}
+
+DecimalCheck checkDecimal(const QString &text, const DecimalEntry &entry)
+{
+    const QString t = FixedText::trimLow(text);
+    if (t.isEmpty())
+        return DecimalCheck::Fine;
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (entry.pointComma && comma >= 0 && t.size() - comma - 1 == 3 && IsAllDigits(t.mid(comma + 1)))
+        return DecimalCheck::Ambiguous;
+    return ParseNumber(t) ? DecimalCheck::Fine : DecimalCheck::Unreadable;
+}
+
+QString decimalWarning(DecimalCheck check, const QString &boxName, const QString &text)
+{
+    const QString shown = FixedText::trimLow(text);
+    switch (check) {
+    case DecimalCheck::Ambiguous: {
+        QString whole = shown;
+        whole.remove(QLatin1Char('.'));
+        whole.remove(QLatin1Char(','));
+        QString decimal = shown;
+        decimal.replace(QLatin1Char('.'), QLatin1Char(','));
+        return QStringLiteral("Attenzione: nel campo \"%1\" il valore \"%2\" può indicare %3 oppure %4.\r\n\r\n"
+                              "Scrivere il numero senza punto (%3) o con la virgola (%4).")
+            .arg(boxName, shown, whole, decimal);
+    }
+    case DecimalCheck::Unreadable:
+        return QStringLiteral("Attenzione: nel campo \"%1\" il valore \"%2\" non è un numero valido.\r\n\r\n"
+                              "Correggere il valore prima di proseguire.")
+            .arg(boxName, shown);
+    case DecimalCheck::Fine:
+        break;
+    }
+    return QString();
 }
 
 } // namespace FormKit

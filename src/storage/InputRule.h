@@ -12,14 +12,14 @@ enum class InputRule {
     Free,
     DigitsOnly,         // 0-9
     WholeNumber,        // 0-9 typed; a pasted "," or "." stays as "," for the rounding on leaving
-    Excluded,           // ExcludedChars refused
+    Excluded,           // ExcludedChars refused, accented letters written plain with an apostrophe
     Upper,              // trimmed and a-z raised
     Trim,               // trimmed
     Province,           // trimmed and a-z raised, at most 2 characters
     LettersDigits,      // 0-9, A-Z, a-z
     UpperLettersDigits, // 0-9, A-Z, a-z raised (document numbers)
-    DigitsComma,        // 0-9 and ","; "." (also the keypad's) becomes ","
-    Description,        // ExcludedChars but the degree sign refused
+    DigitsComma,        // 0-9 and one ","; a lone "." (also the keypad's) becomes ",", thousands points go
+    Description,        // ExcludedChars but the degree sign refused, accented letters written plain
     Raise,              // a-z raised, blanks kept
     ExcludedUpper,      // ExcludedChars refused, trimmed and a-z raised
     ExcludedTrim,       // ExcludedChars refused, trimmed
@@ -30,6 +30,10 @@ enum class InputRule {
 bool isExcludedChar(QChar c);
 // The characters description boxes refuse: the same without the degree sign.
 bool isDescriptionKey(QChar c);
+// How a box that refuses ExcludedChars writes an accented letter, the way
+// registries without accents do: a vowel plain with an apostrophe ("ì" is
+// "i'", "È" is "E'"), "Ç" and "Ñ" plain; empty for any other character.
+QString plainLetter(QChar c);
 // The 112 province codes offered by every province box.
 const QStringList &provinceCodes();
 
@@ -43,10 +47,28 @@ int ruleLimit(InputRule rule);
 // inserted before the cursor going first. before is the text prior to the
 // change: a text already longer than limit (filled from a record) may still
 // be shortened or kept, never lengthened.
+// Only the characters the change inserted are filtered: what the box held
+// before (an accented letter read from an older archive, a minus sign) stays.
 struct TypedText {
     QString text;
     int cursor;
 };
-TypedText acceptTyped(InputRule rule, int limit, const QString &before, const QString &typed, int cursor);
+// What a DigitsComma box remembers of its text between changes, since the
+// text alone cannot tell: whether its comma was typed as a point (and so may
+// still turn out to be a thousands point), and whether points already did.
+struct DecimalEntry {
+    bool pointComma = false;
+    bool thousands = false;
+};
+TypedText acceptTyped(
+    InputRule rule, int limit, const QString &before, const QString &typed, int cursor, DecimalEntry *entry = nullptr);
+
+// How a decimal box's text reads when the box is left. A lone comma typed as
+// a point with exactly three digits after it may have been a thousands point
+// ("1.250": 1250 or 1,25), so it is ambiguous; blank is Fine.
+enum class DecimalCheck { Fine, Ambiguous, Unreadable };
+DecimalCheck checkDecimal(const QString &text, const DecimalEntry &entry);
+// The warning for a box left with such a text; boxName as the user reads it.
+QString decimalWarning(DecimalCheck check, const QString &boxName, const QString &text);
 
 } // namespace FormKit

@@ -101,7 +101,9 @@ bool TfrmGiacenza::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut && (watched == m_current || watched == m_quantity)) {
         auto *edit = static_cast<QLineEdit *>(watched);
-        edit->setText(ProductCalc::wholeOnLeave(edit->text()));
+        // The stock shown keeps its decimals (an import may have taken 2,5).
+        edit->setText(
+            edit == m_current ? ProductCalc::stockOnLeave(edit->text()) : ProductCalc::wholeOnLeave(edit->text()));
     }
     return false;
 }

@@ -19,12 +19,14 @@
 #include "warehouse/TrovaMagazzino.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,8 +107,8 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
         edit->setObjectName(QString::fromLatin1(f.control));
         edit->setFont(Fonts::verdana(12, true));
         const FormKit::InputRule rule = f.number == Number::Whole ? FormKit::InputRule::WholeNumber
-            : f.number == Number::Amount                          ? FormKit::InputRule::DigitsComma
-                                                                  : FormKit::InputRule::Free;
+            : f.number == Number::None                            ? FormKit::InputRule::Free
+                                                                  : FormKit::InputRule::DigitsComma;
         FormKit::applyRule(edit, rule, f.maxLength);
         if (f.number != Number::None)
             edit->installEventFilter(this);
@@ -391,23 +393,32 @@ void TfrmMagazzino::clearHidden()
 
 void TfrmMagazzino::beforeSave()
 {
-    m_stockUnreadable = false;
+    m_refused = false;
     // Without a code nothing else happens; checkMandatory says so.
     if (FixedText::trimLow(text(Codice)).isEmpty())
         return;
+    // The box being typed in is left first, as clicking elsewhere would.
+    for (int i = 0; i < FieldCount; ++i) {
+        if (box(Index(i)) && box(Index(i))->hasFocus() && fields()[size_t(i)].number != Number::None
+            && !leaveNumberBox(Index(i))) {
+            m_refused = true;
+            return;
+        }
+    }
     for (int i = 0; i < FieldCount; ++i) {
         if (box(Index(i)) && fields()[size_t(i)].number != Number::None && FixedText::trimLow(text(Index(i))).isEmpty())
             setText(Index(i), initialText(Index(i)));
     }
-    for (Index i : {Giacenza, Sottoscorta}) {
-        const std::optional<double> x = ParseNumber(text(i));
-        if (!x) {
-            m_stockUnreadable = true;
-            return;
-        }
-        setText(i, NumberText(RoundDecimals(*x, 0)));
+    // A figure no number reads would be stored as 0: say which and stop.
+    for (int i = 0; i < FieldCount; ++i) {
+        if (!box(Index(i)) || fields()[size_t(i)].number == Number::None || ParseNumber(text(Index(i))))
+            continue;
+        refuseNumber(Index(i), FormKit::DecimalCheck::Unreadable);
+        m_refused = true;
+        return;
     }
-    // The saved price with VAT and stock value always follow from the other boxes.
+    // The stock is stored as shown (7,5 stays 7,5); the saved price with VAT
+    // and stock value always follow from the other boxes.
     addVat();
     computeValue();
 }
@@ -420,11 +431,45 @@ bool TfrmMagazzino::checkMandatory()
         box(Codice)->setFocus();
         return false;
     }
-    if (m_stockUnreadable) {
-        m_platform.message(this, Platform::MessageKind::Warning, ArchiveForm::accessMessage());
+    return !m_refused;
+}
+
+bool TfrmMagazzino::leaveNumberBox(Index field)
+{
+    const FormKit::DecimalCheck check = FormKit::checkLeaving(box(field));
+    if (check != FormKit::DecimalCheck::Fine) {
+        refuseNumber(field, check);
         return false;
     }
+    const QString now = text(field);
+    switch (fields()[size_t(field)].number) {
+    case Number::Whole:
+        setText(field, ProductCalc::wholeOnLeave(now));
+        break;
+    case Number::Stock:
+        setText(field, ProductCalc::stockOnLeave(now));
+        break;
+    case Number::Amount:
+        setText(field, ProductCalc::amountOnLeave(now));
+        break;
+    case Number::None:
+        break;
+    }
     return true;
+}
+
+void TfrmMagazzino::refuseNumber(Index field, FormKit::DecimalCheck check)
+{
+    // Moving the focus back leaves another box, which must not warn in turn.
+    if (m_warning)
+        return;
+    const QScopedValueRollback<bool> warning(m_warning, true);
+    QString name = QString::fromUtf8(fields()[size_t(field)].label);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    m_platform.message(
+        this, Platform::MessageKind::Warning, FormKit::decimalWarning(check, name.trimmed(), text(field)));
+    box(field)->setFocus();
 }
 
 void TfrmMagazzino::focusFirst()
@@ -468,15 +513,15 @@ void TfrmMagazzino::output(CardOutput::Kind kind)
 
 bool TfrmMagazzino::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        for (int i = 0; i < FieldCount; ++i) {
-            if (watched != box(Index(i)))
-                continue;
-            const Number number = fields()[size_t(i)].number;
-            const QString now = text(Index(i));
-            setText(
-                Index(i), number == Number::Whole ? ProductCalc::wholeOnLeave(now) : ProductCalc::amountOnLeave(now));
-        }
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    // A message box or menu taking the focus is not the user leaving the box.
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (watched == box(Index(i)))
+            leaveNumberBox(Index(i));
     }
     return false;
 }

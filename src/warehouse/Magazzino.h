@@ -3,6 +3,7 @@
 #include "customers/Attachments.h"
 #include "shell/CardOutput.h"
 #include "storage/ArchiveWindow.h"
+#include "storage/InputRule.h"
 #include "warehouse/ProductCalc.h"
 #include "warehouse/ProductRecord.h"
 
@@ -81,10 +82,15 @@ private:
     void changeStock(bool add);
     void webSearch();
     void output(CardOutput::Kind kind);
+    // Checks and normalises a number box being left; false when its text was
+    // refused with a warning and the focus put back in it.
+    bool leaveNumberBox(ProductRecord::Index field);
+    void refuseNumber(ProductRecord::Index field, FormKit::DecimalCheck check);
 
     std::array<QLineEdit *, ProductRecord::FieldCount> m_boxes{};
     std::array<QString, ProductRecord::FieldCount> m_hidden;
-    bool m_stockUnreadable = false; // set by beforeSave for checkMandatory
+    bool m_refused = false; // set by beforeSave for checkMandatory: a figure was refused with a warning
+    bool m_warning = false; // a refusal is being shown: the focus it moves asks nothing
     QLabel *m_position = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     Openers m_openers;

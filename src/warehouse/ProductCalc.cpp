@@ -38,6 +38,14 @@ QString wholeOnLeave(const QString &text)
     return NumberText(RoundDecimals(*x, 0));
 }
 
+QString stockOnLeave(const QString &text)
+{
+    if (FixedText::trimLow(text).isEmpty())
+        return kZero;
+    const std::optional<double> x = ParseNumber(text);
+    return x ? NumberText(*x) : text;
+}
+
 Prices addVat(const Prices &in)
 {
     Prices out{orDefault(in.net, kZeroAmount), orDefault(in.rate, kZero), orDefault(in.gross, kZeroAmount)};

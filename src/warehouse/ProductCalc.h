@@ -11,6 +11,9 @@ namespace ProductCalc {
 QString amountOnLeave(const QString &text);
 // Whole-number boxes on leaving: blank or unreadable "0", else rounded: 7,5 -> 8.
 QString wholeOnLeave(const QString &text);
+// Stock boxes on leaving: blank "0", a number in its shortest form with every
+// decimal kept (7,50 -> 7,5), anything else as it is, for the card to refuse.
+QString stockOnLeave(const QString &text);
 
 // The texts of the price, VAT rate and price-with-VAT boxes.
 struct Prices {

@@ -28,8 +28,8 @@ const std::array<Field, FieldCount> kFields = {{
     {"txtPercIva", 2189, 2, "Perc. IVA:", 2, N::Whole, 3, 17},
     {"txtPrezzo_con_Iva", 2192, 15, "Prezzo con IVA:", 15, N::Amount, 3, 18},
     {"txtCollocazione", 2208, 250, "Collocazione in magazzino:", 250, N::None, 4, 19},
-    {"txtGiacenza", 2459, 15, "Giacenza:", 15, N::Whole, 3, 12},
-    {"txtSottoscorta", 2475, 15, "Avviso sottoscorta n.", 15, N::Whole, 3, 13},
+    {"txtGiacenza", 2459, 15, "Giacenza:", 15, N::Stock, 3, 12},
+    {"txtSottoscorta", 2475, 15, "Avviso sottoscorta n.", 15, N::Stock, 3, 13},
     {"memConsumo", 2491, 30, "Altezza:", 0, N::None, 0, 0},
     {"memAderenza", 2522, 30, "Larghezza:", 0, N::None, 0, 0},
     {"memRumore", 2553, 30, "Lunghezza:", 0, N::None, 0, 0},
@@ -56,6 +56,7 @@ QString initialText(Index field)
 {
     switch (kFields[size_t(field)].number) {
     case Number::Whole:
+    case Number::Stock:
         return QStringLiteral("0");
     case Number::Amount:
         return QStringLiteral("0,00");

@@ -56,6 +56,7 @@ enum class Number {
     None,
     Whole,  // digits only; "0" when empty; rounded to a whole number on leaving
     Amount, // digits and ","; "0,00" when empty; at least two decimals on leaving
+    Stock,  // digits and ","; "0" when empty; decimals kept (an import may take 2,5 kg)
 };
 
 struct Field {

@@ -130,7 +130,8 @@ TEST_F(CustomerWindow, TypingFollowsEachBoxRule)
         QString typed;
         QString expected;
     } cases[] = {
-        {Cognome, QStringLiteral("Rè&ssi"), QStringLiteral("Rssi")},
+        {Cognome, QStringLiteral("Rè&ssi"), QStringLiteral("Re'ssi")},
+        {ComuneRes, QStringLiteral("Forlì"), QStringLiteral("Forli'")},
         {Ditta, QStringLiteral("Rè & C."), QStringLiteral("Rè & C.")},
         {Note, QStringLiteral("è & /"), QStringLiteral("è & /")},
         {CapRes, QStringLiteral("06a01x2"), QStringLiteral("06012")},

@@ -81,8 +81,6 @@ TEST(DdtTotals, WorkedExamples)
             {"10,00", "10,00"}, {"0,00", "0,00", "0,00", "20,00", "20,00"}},
         {"a skipped line still counts the amount it shows", {{"", "", "", false, "7,50"}, {"1", "2,50", "", true, ""}},
             "10", {"7,50", "2,50"}, {"7,50", "0,75", "8,25", "2,50", "10,75"}},
-        {"a discount above 100 gives a negative amount", {{"1", "10", "150", false, ""}}, "0", {"-5,00"},
-            {"-5,00", "0,00", "-5,00", "0,00", "-5,00"}},
         // Quantity and price read in double precision would give 8,135 and 8,13.
         {"price and quantity read in extended precision", {{"21,13", "5,5", "93", false, ""}}, "22", {"8,1351"},
             {"8,14", "1,79", "9,92", "0,00", "9,92"}},
@@ -127,8 +125,11 @@ TEST(DdtTotals, AllBlankDocument)
         EXPECT_EQ(l.amount, QString());
 }
 
-TEST(DdtTotals, StopsAtTheFirstTextThatIsNotANumber)
+// A text that cannot be read, or a discount outside 0-100 %, stops the
+// computation and says where; no total is shown as if computed.
+TEST(DdtTotals, StopsAtTheFirstTextItCannotUseAndSaysWhere)
 {
+    using Kind = DdtTotals::Problem::Kind;
     struct Case {
         const char *what;
         std::vector<In> lines;
@@ -136,21 +137,43 @@ TEST(DdtTotals, StopsAtTheFirstTextThatIsNotANumber)
         std::vector<const char *> amounts; // after the computation
         std::vector<const char *> quantities;
         const char *vatAfter;
+        Kind kind;
+        int line;
+        std::optional<LineStem> box;
+        const char *message;
     };
+    const char *after = "\r\n\r\nCorreggere il valore: i totali non sono stati calcolati.";
     const Case cases[] = {
         {"price of line 3",
-            {{"2", "1,00", "", false, "old1"}, {"", "3", "", false, "old2"}, {"", "abc", "", false, "old3"},
+            {{"2", "1,00", "", false, "old1"}, {"", "3", "", false, "old2"}, {"", "1,234,56", "", false, "old3"},
                 {"1", "4", "", false, "old4"}},
-            "22", {"2,00", "3,00", "old3", "old4"}, {"2", "1", "1", "1"}, "22"},
+            "22", {"2,00", "3,00", "old3", "old4"}, {"2", "1", "1", "1"}, "22", Kind::Unreadable, 3, LineStem::Prezzo,
+            "Attenzione: nella riga 3 il campo \"Prezzo\" contiene \"1,234,56\", che non è un numero valido."},
+        {"ambiguous price left with its point", {{"1", "1.250", "", false, ""}}, "22", {""}, {"1"}, "22",
+            Kind::Unreadable, 1, LineStem::Prezzo,
+            "Attenzione: nella riga 1 il campo \"Prezzo\" contiene \"1.250\", che non è un numero valido."},
         {"discount of line 2",
             {{"1", "1", "", false, "old1"}, {"1", "2", "1,2,3", false, "old2"}, {"1", "3", "", false, "old3"}}, "",
-            {"1,00", "old2", "old3"}, {"1", "1", "1"}, ""},
+            {"1,00", "old2", "old3"}, {"1", "1", "1"}, "", Kind::Unreadable, 2, LineStem::PercSconto,
+            "Attenzione: nella riga 2 il campo \"% Sc.\" contiene \"1,2,3\", che non è un numero valido."},
+        {"discount above 100", {{"1", "10", "", false, ""}, {"1", "10", "150", false, "old2"}}, "0", {"10,00", "old2"},
+            {"1", "1"}, "0", Kind::Discount, 2, LineStem::PercSconto,
+            "Attenzione: nella riga 2 lo sconto del campo \"% Sc.\" (150) deve essere compreso tra 0 e 100."},
+        {"discount just above 100", {{"1", "10", "100,01", false, ""}}, "0", {""}, {"1"}, "0", Kind::Discount, 1,
+            LineStem::PercSconto,
+            "Attenzione: nella riga 1 lo sconto del campo \"% Sc.\" (100,01) deve essere compreso tra 0 e 100."},
+        {"negative discount read from an archive", {{"1", "10", "-5", false, ""}}, "0", {""}, {"1"}, "0",
+            Kind::Discount, 1, LineStem::PercSconto,
+            "Attenzione: nella riga 1 lo sconto del campo \"% Sc.\" (-5) deve essere compreso tra 0 e 100."},
         {"quantity of line 1", {{"x", "1", "", false, "old1"}, {"1", "2", "", false, "old2"}}, "22", {"old1", "old2"},
-            {"x", "1"}, "22"},
+            {"x", "1"}, "22", Kind::Unreadable, 1, LineStem::Quant,
+            "Attenzione: nella riga 1 il campo \"Quant.\" contiene \"x\", che non è un numero valido."},
         {"amount shown by a skipped line", {{"1", "1", "", false, "old1"}, {"", "", "", false, "n/d"}}, "",
-            {"1,00", "n/d"}, {"1", ""}, ""},
+            {"1,00", "n/d"}, {"1", ""}, "", Kind::Unreadable, 2, LineStem::Importo,
+            "Attenzione: nella riga 2 il campo \"Importo tot.\" contiene \"n/d\", che non è un numero valido."},
         {"VAT rate", {{"1", "1", "", false, ""}, {"2", "2", "", true, ""}}, "ventidue", {"1,00", "4,00"}, {"1", "2"},
-            "ventidue"},
+            "ventidue", Kind::Unreadable, 0, std::nullopt,
+            "Attenzione: il campo \"IVA\" contiene \"ventidue\", che non è un numero valido."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +184,12 @@ TEST(DdtTotals, StopsAtTheFirstTextThatIsNotANumber)
             EXPECT_EQ(r.sheet.lines[i].quantity, QString::fromUtf8(c.quantities[i])) << "line " << i + 1;
         }
         EXPECT_EQ(r.sheet.percIva, QString::fromUtf8(c.vatAfter));
-        expectTotals(r.sheet, {"0,00", "0,00", "0,00", "0,00", "0,00"});
+        expectTotals(r.sheet, {"", "", "", "", ""});
+        ASSERT_TRUE(r.problem);
+        EXPECT_EQ(r.problem->kind, c.kind);
+        EXPECT_EQ(r.problem->line, c.line);
+        EXPECT_EQ(r.problem->box, c.box);
+        EXPECT_EQ(DdtTotals::problemMessage(*r.problem), QString::fromUtf8(c.message) + QString::fromUtf8(after));
     }
 }
 
@@ -176,7 +204,7 @@ TEST(DdtTotals, WorksOverADocument)
     doc.setText(DdtField::PercIva, QStringLiteral("22"));
     doc.setText(DdtField::Cliente, QStringLiteral("Rossi"));
 
-    EXPECT_TRUE(DdtTotals::compute(doc));
+    EXPECT_FALSE(DdtTotals::compute(doc).has_value());
     EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 1)), QStringLiteral("18,90"));
     EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Quant, 30)), QStringLiteral("1"));
     EXPECT_EQ(doc.text(DdtRecord::line(LineStem::Importo, 30)), QStringLiteral("5,00"));
@@ -190,6 +218,8 @@ TEST(DdtTotals, WorksOverADocument)
     EXPECT_EQ(doc.flag(DdtRecord::line(LineStem::Es, 30)), true);
 
     doc.setText(DdtRecord::line(LineStem::Prezzo, 2), QStringLiteral("1,2,3"));
-    EXPECT_FALSE(DdtTotals::compute(doc));
-    EXPECT_EQ(doc.text(DdtField::TotFattura), QStringLiteral("0,00"));
+    const std::optional<DdtTotals::Problem> problem = DdtTotals::compute(doc);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->line, 2);
+    EXPECT_EQ(doc.text(DdtField::TotFattura), QString());
 }

@@ -4,6 +4,7 @@
 #include "ShowActive.h"
 #include "SmallDisk.h"
 #include "customers/CustomerRecord.h"
+#include "ddt/ArticleLines.h"
 #include "ddt/DDT.h"
 #include "ddt/DatiTrasporto.h"
 #include "ddt/DdtRecord.h"
@@ -118,7 +119,9 @@ TEST_F(DocumentWindow, KeyFiltersPerBoxKind)
         {line(LineStem::Prezzo, 4), QStringLiteral("12.5"), QStringLiteral("12,5")},
         {line(LineStem::PercSconto, 5), QStringLiteral("7.5x"), QStringLiteral("7,5")},
         {DdtField::PercIva, QStringLiteral("2x2"), QStringLiteral("22")},
-        {line(LineStem::Desc, 1), QStringLiteral("éa&b/c€°"), QStringLiteral("abc€°")},
+        {line(LineStem::Desc, 1), QStringLiteral("éa&b/c€°"), QStringLiteral("e'abc€°")},
+        {line(LineStem::Prezzo, 6), QStringLiteral("1.234,56"), QStringLiteral("1234,56")},
+        {line(LineStem::Quant, 6), QStringLiteral("12,5,0"), QStringLiteral("12,50")},
         {DdtField::CodFiscCliente, QStringLiteral("rss "), QStringLiteral("RSS")},
         {DdtField::Iban, QStringLiteral("it60 x"), QStringLiteral("IT60X")}, // a blank typed at the end goes at once
         {DdtField::Cliente, QStringLiteral("Città & Co "), QStringLiteral("Città & Co ")},
@@ -140,13 +143,14 @@ TEST_F(DocumentWindow, LeavingANumberBoxNormalisesIt)
         {line(LineStem::Quant, 1), QStringLiteral("2"), QStringLiteral("2")},
         {line(LineStem::Quant, 1), QStringLiteral("2,50"), QStringLiteral("2,5")},
         {line(LineStem::Quant, 1), QStringLiteral(",12345"), QStringLiteral("0,1235")},
-        {line(LineStem::Quant, 1), QStringLiteral("1,2,3"), QString()},
+        {line(LineStem::Quant, 1), QStringLiteral("1,2,3"), QStringLiteral("1,23")},
         {line(LineStem::PercSconto, 1), QStringLiteral(",5"), QStringLiteral("0,5")},
         {line(LineStem::PercSconto, 1), QStringLiteral("12"), QStringLiteral("12")},
         {line(LineStem::Prezzo, 1), QStringLiteral("12"), QStringLiteral("12,00")},
         {line(LineStem::Prezzo, 1), QStringLiteral("3,5"), QStringLiteral("3,50")},
         {line(LineStem::Prezzo, 1), QStringLiteral("0,12345"), QStringLiteral("0,1235")},
-        {line(LineStem::Prezzo, 1), QStringLiteral("1,2,3"), QStringLiteral("0,00")},
+        {line(LineStem::Prezzo, 1), QStringLiteral("1.234,5"), QStringLiteral("1234,50")},
+        {line(LineStem::Prezzo, 1), QStringLiteral("12.5"), QStringLiteral("12,50")},
         {DdtField::PercIva, QStringLiteral("22,0"), QStringLiteral("22")},
     };
     for (const Case &c : cases) {
@@ -155,6 +159,112 @@ TEST_F(DocumentWindow, LeavingANumberBoxNormalisesIt)
         window->control(DdtField::Note)->setFocus();
         EXPECT_EQ(text(c.field), c.shown) << name(c.field) << " " << c.typed.toStdString();
     }
+}
+
+// A figure that could be read two ways, or not at all, is said at once and
+// kept as shown: never read as 0, a thousandth or a thousand times too much.
+TEST_F(DocumentWindow, LeavingANumberBoxWithAFigureItCannotReadWarnsAndStays)
+{
+    struct Case {
+        FieldId field;
+        QString typed; // null: set as read from an archive
+        QString set;
+        QString shown;
+        QString message;
+    } cases[] = {
+        {line(LineStem::Prezzo, 2), QStringLiteral("1.250"), QString(), QStringLiteral("1.250"),
+            QStringLiteral("Attenzione: nel campo \"Prezzo, riga 2\" il valore \"1.250\" può indicare 1250 oppure "
+                           "1,250.\r\n\r\nScrivere il numero senza punto (1250) o con la virgola (1,250).")},
+        {line(LineStem::Quant, 7), QStringLiteral("1.000"), QString(), QStringLiteral("1.000"),
+            QStringLiteral("Attenzione: nel campo \"Quant., riga 7\" il valore \"1.000\" può indicare 1000 oppure "
+                           "1,000.\r\n\r\nScrivere il numero senza punto (1000) o con la virgola (1,000).")},
+        {line(LineStem::PercSconto, 3), QString(), QStringLiteral("1,234,56"), QStringLiteral("1,234,56"),
+            QStringLiteral("Attenzione: nel campo \"% Sc., riga 3\" il valore \"1,234,56\" non è un numero "
+                           "valido.\r\n\r\nCorreggere il valore prima di proseguire.")},
+        {DdtField::PercIva, QStringLiteral("22.000"), QString(), QStringLiteral("22.000"),
+            QStringLiteral("Attenzione: nel campo \"IVA\" il valore \"22.000\" può indicare 22000 oppure "
+                           "22,000.\r\n\r\nScrivere il numero senza punto (22000) o con la virgola (22,000).")},
+    };
+    for (const Case &c : cases) {
+        window->setFieldText(c.field, c.set);
+        window->showPage(ArticleLines::pageOf(DdtRecord::field(c.field).line ? DdtRecord::field(c.field).line : 1));
+        if (c.typed.isNull())
+            window->control(c.field)->setFocus();
+        else
+            type(c.field, c.typed);
+        platform.messages.clear();
+        window->control(DdtField::Note)->setFocus();
+        EXPECT_EQ(text(c.field), c.shown) << name(c.field);
+        ASSERT_EQ(platform.messages.size(), 1) << name(c.field);
+        EXPECT_EQ(platform.lastKind(), Kind::Warning);
+        EXPECT_EQ(platform.lastText(), c.message);
+        EXPECT_TRUE(window->control(c.field)->hasFocus()) << name(c.field) << ": the focus stays";
+        window->setFieldText(c.field, QString());
+    }
+}
+
+// Calcola and Save that cannot use a line's figures name the line and the box,
+// show no total as if computed, and write nothing.
+TEST_F(DocumentWindow, CalcolaAndSaveThatStopSayWhy)
+{
+    window->setFieldText(DdtField::Cliente, QStringLiteral("Bianchi"));
+    window->setFieldText(DdtField::NumFatt, QStringLiteral("7"));
+    window->setFieldText(DdtField::Data, QStringLiteral("01/03/2026"));
+    window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
+    window->setFieldText(line(LineStem::Quant, 1), QStringLiteral("1"));
+    window->setFieldText(line(LineStem::Prezzo, 1), QStringLiteral("10,00"));
+    window->setFieldText(line(LineStem::Quant, 8), QStringLiteral("1"));
+    window->setFieldText(line(LineStem::Prezzo, 8), QStringLiteral("30,50"));
+    const QString after = QStringLiteral("\r\n\r\nCorreggere il valore: i totali non sono stati calcolati.");
+    struct Case {
+        FieldId field;
+        QString text;
+        QString message;
+        QString leaving; // the warning of the box itself, for a text no number reads
+    } cases[] = {
+        {line(LineStem::PercSconto, 8), QStringLiteral("150"),
+            QStringLiteral("Attenzione: nella riga 8 lo sconto del campo \"% Sc.\" (150) deve essere compreso tra 0 "
+                           "e 100."),
+            QString()},
+        {line(LineStem::Prezzo, 8), QStringLiteral("1.250"),
+            QStringLiteral("Attenzione: nella riga 8 il campo \"Prezzo\" contiene \"1.250\", che non è un numero "
+                           "valido."),
+            QStringLiteral("Attenzione: nel campo \"Prezzo, riga 8\" il valore \"1.250\" non è un numero "
+                           "valido.\r\n\r\nCorreggere il valore prima di proseguire.")},
+        {DdtField::PercIva, QStringLiteral("2,2,"),
+            QStringLiteral("Attenzione: il campo \"IVA\" contiene \"2,2,\", che non è un numero valido."),
+            QStringLiteral("Attenzione: nel campo \"IVA\" il valore \"2,2,\" non è un numero valido.\r\n\r\n"
+                           "Correggere il valore prima di proseguire.")},
+    };
+    for (const Case &c : cases) {
+        const QString kept = text(c.field);
+        window->setFieldText(c.field, c.text);
+        window->showPage(0);
+        window->control(DdtField::Note)->setFocus();
+        for (const char *command : {"cmdCalcola", "cmdSalva"}) {
+            platform.messages.clear();
+            if (QLatin1String(command) == QLatin1String("cmdCalcola"))
+                window->findChild<QAbstractButton *>(QStringLiteral("cmdCalcola"))->click();
+            else
+                click(command);
+            ASSERT_EQ(platform.messages.size(), 1) << command << " " << c.text.toStdString();
+            EXPECT_EQ(platform.lastKind(), Kind::Warning);
+            // Calcola put the focus in the box: Save then finds it there, as leaving it would.
+            const bool saving = QLatin1String(command) == QLatin1String("cmdSalva");
+            EXPECT_EQ(platform.lastText(), saving && !c.leaving.isEmpty() ? c.leaving : c.message + after) << command;
+            EXPECT_TRUE(window->control(c.field)->hasFocus()) << command << " " << name(c.field);
+            for (const DdtField total : {DdtField::TotImponibile, DdtField::TotFattura})
+                EXPECT_EQ(text(total), QString()) << command << " " << name(total);
+            EXPECT_FALSE(QFile::exists(archive()) && QFileInfo(archive()).size() > 0) << command;
+        }
+        window->setFieldText(c.field, kept);
+        window->control(DdtField::Note)->setFocus();
+    }
+    // With every figure readable the same document saves, and 150 % never reached the archive.
+    window->control(DdtField::Note)->setFocus();
+    click("cmdSalva");
+    EXPECT_EQ(platform.lastText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    EXPECT_EQ(text(DdtField::TotImponibile), QStringLiteral("40,50"));
 }
 
 TEST_F(DocumentWindow, KeyPressBlanksOnlyTheLineAndTheTotals)
@@ -327,16 +437,27 @@ TEST_F(DocumentWindow, ProvinceBoxesUpperCase)
     EXPECT_EQ(combo->currentText(), FormKit::provinceCodes().at(3));
 }
 
+// Typing a date writes it into the box; only the picture and Alt+Down open the calendar.
 TEST_F(DocumentWindow, DateBoxKeys)
 {
     QLineEdit *date = box(DdtField::Data);
     date->setText(QStringLiteral("01/02/2026"));
     date->setFocus();
-    QTest::keyClicks(date, QStringLiteral("9"));
-    EXPECT_EQ(date->text(), QStringLiteral("01/02/2026")) << "the date cannot be typed into";
-    EXPECT_TRUE(platform.modalTitles.contains(QStringLiteral(" Importazione data"))) << "a key opens the date picker";
+    date->selectAll();
+    typeText(date, QStringLiteral("15/03/2026"));
+    EXPECT_EQ(date->text(), QStringLiteral("15/03/2026"));
     QTest::keyClick(date, Qt::Key_Backspace);
-    EXPECT_EQ(date->text(), QString());
+    EXPECT_EQ(date->text(), QStringLiteral("15/03/202")) << "Backspace takes one character";
+    EXPECT_TRUE(platform.modalTitles.isEmpty()) << "typing opens no calendar";
+
+    QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(platform.modalTitles, QStringList{QStringLiteral(" Importazione data")});
+    EXPECT_EQ(date->text(), QStringLiteral("15/03/202")) << "closed without Importa, the box keeps its text";
+    platform.onModal = [](QDialog &d) { d.findChild<QAbstractButton *>(QStringLiteral("btnImportaData"))->click(); };
+    click("impCalendario");
+    EXPECT_EQ(platform.modalTitles.size(), 2);
+    EXPECT_EQ(date->text(), QStringLiteral("12/12/2026"));
+    date->clear();
     click("impOggi");
     EXPECT_EQ(date->text(), QStringLiteral("12/12/2026"));
 }
@@ -601,6 +722,7 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
     window->setFieldText(DdtField::Data, QStringLiteral("29/02/2024"));
     // A price and a quantity still being typed when Save is clicked.
     type(line(LineStem::Quant, 1), QStringLiteral("1,2,3"));
+    ASSERT_EQ(text(line(LineStem::Quant, 1)), QStringLiteral("1,23")) << "the second comma is refused";
     window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
     type(line(LineStem::Prezzo, 1), QStringLiteral("1,23456"));
     click("cmdSalva");
@@ -608,7 +730,7 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
     EXPECT_EQ(platform.lastText(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
     EXPECT_EQ(window->currentNumber(), 1);
     EXPECT_EQ(text(line(LineStem::Prezzo, 1)), QStringLiteral("1,2346"));
-    EXPECT_EQ(text(line(LineStem::Importo, 1)), QStringLiteral("1,2346"));
+    EXPECT_EQ(text(line(LineStem::Importo, 1)), QStringLiteral("1,5186"));
 
     click("cmdSalva");
     EXPECT_EQ(platform.lastText(),
@@ -621,7 +743,7 @@ TEST_F(DocumentWindow, SaveChecksInOrderThenAppendsOnceAndReplaces)
     ASSERT_TRUE(file.read(record));
     const DdtDocument stored = DdtRecord::fromRecord(record);
     EXPECT_EQ(stored.text(line(LineStem::Prezzo, 1)), QStringLiteral("1,2346"));
-    EXPECT_EQ(stored.text(line(LineStem::Quant, 1)), QStringLiteral("1"));
+    EXPECT_EQ(stored.text(line(LineStem::Quant, 1)), QStringLiteral("1,23"));
     EXPECT_EQ(stored.text(DdtField::Cliente), QStringLiteral("Bianchi"));
     EXPECT_EQ(stored.flag(line(LineStem::Es, 1)), false);
 }
@@ -676,8 +798,7 @@ TEST_F(DocumentWindow, TransportDataAndDatePickerWriteIntoTheDocument)
         dialog.findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 5));
         QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("btnImportaData")), Qt::LeftButton);
     };
-    window->control(DdtField::Data)->setFocus();
-    QTest::keyClick(window->control(DdtField::Data), Qt::Key_Space);
+    click("impCalendario");
     EXPECT_EQ(text(DdtField::Data), QStringLiteral("05/03/2024"));
 }
 

@@ -174,6 +174,40 @@ TEST_F(ImportWindow, TooLargeAQuantityWarnsAndChangesNothing)
     EXPECT_EQ(fileBytes(archive()), before);
 }
 
+// A quantity that could be a thousand or one, or no number at all, is named
+// and taken from no stock; the same window then takes what the user means.
+TEST_F(ImportWindow, AnAmbiguousOrUnreadableQuantityTakesNothing)
+{
+    writeProducts({product("A1", "5000")});
+    const QByteArray before = fileBytes(archive());
+    run(QStringLiteral("1,2,3"), [&](TfrmImportaMagazzinoDoc &w) {
+        auto *quantity = w.findChild<QLineEdit *>(QStringLiteral("txtQuant"));
+        clickRow(w, 0);
+        press(w, "btnAggiorna");
+        EXPECT_EQ(platform.lastText(),
+            QStringLiteral("Attenzione: nel campo \"Quantità da scaricare\" il valore \"1,2,3\" non è un numero "
+                           "valido.\r\n\r\nCorreggere il valore prima di proseguire."));
+        EXPECT_EQ(fileBytes(archive()), before);
+        EXPECT_TRUE(w.isVisible());
+
+        quantity->setFocus();
+        quantity->clear();
+        typeText(quantity, QStringLiteral("1.000"));
+        platform.clear();
+        press(w, "btnAggiorna");
+        EXPECT_EQ(platform.lastText(),
+            QStringLiteral("Attenzione: nel campo \"Quantità da scaricare\" il valore \"1.000\" può indicare 1000 "
+                           "oppure 1,000.\r\n\r\nScrivere il numero senza punto (1000) o con la virgola (1,000)."));
+        EXPECT_EQ(fileBytes(archive()), before);
+
+        quantity->clear();
+        typeText(quantity, QStringLiteral("1000"));
+        press(w, "btnAggiorna");
+    });
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(stored(1)[Giacenza], QStringLiteral("4000"));
+}
+
 TEST_F(ImportWindow, WithoutDecreaseTheArchiveStaysByteForByte)
 {
     writeProducts({product("A1", "5"), product("B2", "1")});

@@ -151,6 +151,10 @@ TEST(Typing, PastedAndComposedTextFollowsTheRule)
         {InputRule::WholeNumber, 0, QString(), QStringLiteral("2,5"), QStringLiteral("2,5")},
         {InputRule::WholeNumber, 0, QStringLiteral("1"), QStringLiteral("0.5 pz"), QStringLiteral("10,5")},
         {InputRule::DigitsComma, 0, QStringLiteral("1"), QStringLiteral("2.5"), QStringLiteral("12,5")},
+        {InputRule::DigitsComma, 0, QString(), QStringLiteral("1.234,56"), QStringLiteral("1234,56")},
+        {InputRule::DigitsComma, 0, QString(), QStringLiteral("1.000.000"), QStringLiteral("1000000")},
+        {InputRule::DigitsComma, 0, QString(), QStringLiteral("12,5,0"), QStringLiteral("12,50")},
+        {InputRule::Excluded, 0, QStringLiteral("Via "), QStringLiteral("Forlì"), QStringLiteral("Via Forli'")},
         {InputRule::Excluded, 0, QString(), QStringLiteral("Rossi & Figli"), QStringLiteral("Rossi  Figli")},
         {InputRule::Upper, 0, QString(), QStringLiteral("  rss "), QStringLiteral("RSS")},
         // Only what fits the limit is pasted.
@@ -245,6 +249,145 @@ TEST(Typing, AcceptTypedKeepsTheCursorWithTheTypedText)
     }
 }
 
+// Only what is inserted meets the rule: a text read from an archive keeps the
+// characters the box would refuse when typed.
+TEST(Typing, EditingKeepsWhatTheBoxAlreadyHeld)
+{
+    const QChar kEnd(0x21E5); // stands for the End key
+    struct Case {
+        InputRule rule;
+        QString stored, keys, expected;
+    } cases[] = {
+        {InputRule::WholeNumber, QStringLiteral("-12"), QString(kEnd) + kBackspace, QStringLiteral("-1")},
+        {InputRule::DigitsComma, QStringLiteral("-12,5"), QString(kEnd) + kBackspace, QStringLiteral("-12,")},
+        {InputRule::DigitsComma, QStringLiteral("-3"), QString(kEnd) + "a4", QStringLiteral("-34")},
+        {InputRule::Excluded, QStringLiteral("Nicolò"), QString(kEnd) + "x", QStringLiteral("Nicolòx")},
+        {InputRule::Excluded, QStringLiteral("A&B"), QString(kEnd) + "&c", QStringLiteral("A&Bc")},
+        {InputRule::DigitsOnly, QStringLiteral("12a"), QString(kEnd) + "3", QStringLiteral("12a3")},
+        {InputRule::Description, QStringLiteral("Però"), QString(kEnd) + kBackspace + kBackspace, QStringLiteral("Pe")},
+        // A raising box still raises what it holds, which loses nothing.
+        {InputRule::ExcludedUpper, QStringLiteral("rssmrà"), QString(kEnd) + "x", QStringLiteral("RSSMRàX")},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        FormKit::applyRule(edit, c.rule);
+        ASSERT_TRUE(showActive(&window));
+        edit->setFocus();
+        edit->setText(c.stored);
+        edit->home(false);
+        for (const QChar k : c.keys) {
+            if (k == kEnd)
+                QTest::keyClick(edit, Qt::Key_End);
+            else
+                typeKeys(edit, QString(k));
+        }
+        EXPECT_EQ(edit->text(), c.expected) << c.stored.toStdString() << " + " << c.keys.toStdString();
+    }
+}
+
+// A corrected key is an edit of the box's own: Ctrl+Z takes it back, and the
+// earlier typing after it.
+TEST(Typing, UndoWorksAfterACorrectedKey)
+{
+    struct Case {
+        InputRule rule;
+        QString keys, shown, afterUndo;
+    } cases[] = {
+        {InputRule::DigitsComma, QStringLiteral("12.5"), QStringLiteral("12,5"), QString()},
+        {InputRule::DigitsComma, QStringLiteral("1.234,"), QStringLiteral("1234,"), QStringLiteral("1,234")},
+        {InputRule::Excluded, QStringLiteral("Forlì"), QStringLiteral("Forli'"), QString()},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        FormKit::applyRule(edit, c.rule);
+        ASSERT_TRUE(showActive(&window));
+        edit->setFocus();
+        typeKeys(edit, c.keys);
+        ASSERT_EQ(edit->text(), c.shown);
+        EXPECT_TRUE(edit->isUndoAvailable()) << c.keys.toStdString();
+        QString last = edit->text();
+        QStringList seen;
+        // Every Ctrl+Z goes a step back until nothing is left to undo.
+        for (int i = 0; i < 10 && edit->isUndoAvailable(); ++i) {
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_NE(edit->text(), last) << c.keys.toStdString();
+            last = edit->text();
+            seen << last;
+        }
+        EXPECT_EQ(edit->text(), QString()) << c.keys.toStdString();
+        if (!c.afterUndo.isEmpty()) {
+            EXPECT_TRUE(seen.contains(c.afterUndo)) << seen.join(QLatin1Char('|')).toStdString();
+        }
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(edit->text().isEmpty()) << "redo brings the typing back";
+    }
+}
+
+// Ctrl+V is corrected before it reaches the box too, so it can be undone.
+TEST(Typing, APastedFigureIsReadAndCanBeUndone)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    FormKit::applyRule(edit, InputRule::DigitsComma, 10);
+    ASSERT_TRUE(showActive(&window));
+    edit->setFocus();
+    typeKeys(edit, QStringLiteral("5"));
+    QApplication::clipboard()->setText(QStringLiteral("1.234,56"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,56"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("5")) << "the paste is undone whole";
+}
+
+// Leaving a decimal box: a lone point before exactly three digits could be
+// either figure, so the box says so and keeps the point; what no number
+// reads is reported, never turned into 0.
+TEST(DecimalBox, LeavingTellsAmbiguousAndUnreadableTexts)
+{
+    using FormKit::DecimalCheck;
+    struct Case {
+        QString keys;
+        QString set; // set by the window instead of typed
+        DecimalCheck check;
+        QString after;
+    } cases[] = {
+        {QStringLiteral("1.250"), QString(), DecimalCheck::Ambiguous, QStringLiteral("1.250")},
+        {QStringLiteral("1.000"), QString(), DecimalCheck::Ambiguous, QStringLiteral("1.000")},
+        {QStringLiteral("1,250"), QString(), DecimalCheck::Fine, QStringLiteral("1,250")},
+        {QStringLiteral("12.5"), QString(), DecimalCheck::Fine, QStringLiteral("12,5")},
+        {QStringLiteral("1.2500"), QString(), DecimalCheck::Fine, QStringLiteral("1,2500")},
+        {QStringLiteral("1.234,56"), QString(), DecimalCheck::Fine, QStringLiteral("1234,56")},
+        {QStringLiteral("1.000.000"), QString(), DecimalCheck::Fine, QStringLiteral("1000000")},
+        {QString(), QString(), DecimalCheck::Fine, QString()},
+        {QString(), QStringLiteral("1,234,56"), DecimalCheck::Unreadable, QStringLiteral("1,234,56")},
+        {QString(), QStringLiteral(","), DecimalCheck::Unreadable, QStringLiteral(",")},
+        // A stored comma is the user's own: three decimals are just decimals.
+        {QString(), QStringLiteral("0,125"), DecimalCheck::Fine, QStringLiteral("0,125")},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        FormKit::applyRule(edit, InputRule::DigitsComma, 15);
+        ASSERT_TRUE(showActive(&window));
+        edit->setFocus();
+        if (c.set.isNull())
+            typeKeys(edit, c.keys);
+        else
+            edit->setText(c.set);
+        EXPECT_EQ(FormKit::checkLeaving(edit), c.check) << c.keys.toStdString() << c.set.toStdString();
+        EXPECT_EQ(edit->text(), c.after) << c.keys.toStdString() << c.set.toStdString();
+    }
+    EXPECT_EQ(FormKit::decimalWarning(DecimalCheck::Ambiguous, QStringLiteral("Prezzo"), QStringLiteral("1.250")),
+        QStringLiteral("Attenzione: nel campo \"Prezzo\" il valore \"1.250\" può indicare 1250 oppure 1,250.\r\n\r\n"
+                       "Scrivere il numero senza punto (1250) o con la virgola (1,250)."));
+    EXPECT_EQ(FormKit::decimalWarning(DecimalCheck::Unreadable, QStringLiteral("Costo"), QStringLiteral(" 1,2,3 ")),
+        QStringLiteral("Attenzione: nel campo \"Costo\" il valore \"1,2,3\" non è un numero valido.\r\n\r\n"
+                       "Correggere il valore prima di proseguire."));
+}
+
 // Named by what they prove; the keys use the arrows of typeKeys.
 INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
     ::testing::Values(TypingCase{"DigitsOnlyRefusesLetters", InputRule::DigitsOnly, Box::Edit, "12a3B", "123"},
@@ -260,18 +403,37 @@ INSTANTIATE_TEST_SUITE_P(KeyFilters, Typing,
         TypingCase{"LettersDigitsRefusesSignsAndAccents", InputRule::LettersDigits, Box::Edit,
             QStringLiteral("Ab1-c 2è_Z"), "Ab1c2Z"},
         TypingCase{"ExcludedRefusesSigns", InputRule::Excluded, Box::Edit, QStringLiteral("a&b/c<d>e£f°g"), "abcdefg"},
-        TypingCase{"ExcludedRefusesAccentedLetters", InputRule::Excluded, Box::Edit, QStringLiteral("Cittè ÀÇÑÜàçñüé"),
-            "Citt "},
+        // Accented letters are written as registries without accents write them.
+        TypingCase{"ExcludedWritesAccentedLettersPlain", InputRule::Excluded, Box::Edit,
+            QStringLiteral("Forlì Niccolò È ÀÇÑÜàçñüé"), QStringLiteral("Forli' Niccolo' E' A'CNU'a'cnu'e'")},
+        // A code has no apostrophe: code boxes still refuse accented letters.
+        TypingCase{"ExcludedUpperRefusesAccentedLetters", InputRule::ExcludedUpper, Box::Edit, QStringLiteral("città"),
+            QStringLiteral("CITT")},
         TypingCase{"ExcludedRefusesCode128", InputRule::Excluded, Box::Edit, QStringLiteral("a") + QChar(0x80), "a"},
         TypingCase{"ExcludedAcceptsTheRest", InputRule::Excluded, Box::Edit, QStringLiteral("O'Neil-R. 12,@€"),
             QStringLiteral("O'Neil-R. 12,@€")},
-        TypingCase{"DescriptionRefusesAccentsAndSigns", InputRule::Description, Box::Edit, QStringLiteral("Però A&B/C"),
-            "Per ABC"},
+        TypingCase{"DescriptionRefusesSignsAndWritesAccentsPlain", InputRule::Description, Box::Edit,
+            QStringLiteral("Però A&B/C"), QStringLiteral("Pero' ABC")},
         TypingCase{"DescriptionAcceptsDegreeAndEuro", InputRule::Description, Box::Edit, QStringLiteral("5° € 10"),
             QStringLiteral("5° € 10")},
         TypingCase{"FreeAcceptsEverything", InputRule::Free, Box::Edit, QStringLiteral("&è°"), QStringLiteral("&è°")},
         TypingCase{"DigitsOnlyInAComboBox", InputRule::DigitsOnly, Box::Combo, "1a2", "12"},
-        TypingCase{"ExcludedInAComboBox", InputRule::Excluded, Box::Combo, QStringLiteral("a&è"), "a"}),
+        TypingCase{"ExcludedInAComboBox", InputRule::Excluded, Box::Combo, QStringLiteral("a&è"), "ae'"}),
+    [](const auto &p) { return std::string(p.param.name); });
+
+// Italian figures typed key by key: a point with a comma after it, and every
+// point once there are two, separate thousands; a second comma is refused.
+INSTANTIATE_TEST_SUITE_P(DecimalSeparators, Typing,
+    ::testing::Values(
+        TypingCase{"ThousandsPointBeforeTheComma", InputRule::DigitsComma, Box::Edit, "1.234,56", "1234,56"},
+        TypingCase{"SeveralThousandsPoints", InputRule::DigitsComma, Box::Edit, "1.000.000", "1000000"},
+        TypingCase{"SeveralThousandsPointsAndDecimals", InputRule::DigitsComma, Box::Edit, "1.000.000,5", "1000000,5"},
+        TypingCase{"ALonePointStaysTheComma", InputRule::DigitsComma, Box::Edit, "1.000", "1,000"},
+        TypingCase{"SecondCommaRefused", InputRule::DigitsComma, Box::Edit, "12,5,0", "12,50"},
+        TypingCase{"PointAfterTheCommaRefused", InputRule::DigitsComma, Box::Edit, "12,5.0", "12,50"},
+        TypingCase{"PointRetypedAfterItsCommaWasErased", InputRule::DigitsComma, Box::Edit,
+            QStringLiteral("1.") + kBackspace + "5.2", "15,2"},
+        TypingCase{"ThousandsPointInAComboBox", InputRule::DigitsComma, Box::Combo, "2.500,75", "2500,75"}),
     [](const auto &p) { return std::string(p.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Normalising, Typing,

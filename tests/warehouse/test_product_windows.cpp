@@ -139,9 +139,14 @@ TEST_F(ProductWindow, KeysAndLeavingNormaliseTheNumberBoxes)
         {Prezzo, "2a,5", "2,5", "2,50"},
         {Valore, "1,23456", "1,23456", "1,2346"},
         {Giacenza, "7-x", "7", "7"},
+        // A stock keeps its decimals; Italian thousands points are dropped.
+        {Giacenza, "2,50", "2,50", "2,5"},
+        {Giacenza, "1.000,5", "1000,5", "1000,5"},
+        {Prezzo, "1.234,56", "1234,56", "1234,56"},
+        {Costo, "12,5,0", "12,50", "12,50"},
         {Sottoscorta, "", "", "0"},
         {PercIva, "225", "22", "22"},
-        {Prezzo_con_Iva, ",,", ",,", "0,00"},
+        {Prezzo_con_Iva, ",5", ",5", "0,50"},
     };
     for (const auto &c : cases) {
         QLineEdit *edit = window->box(c.field);
@@ -190,9 +195,9 @@ TEST_F(ProductWindow, SaveNeedsACodeThenFillsComputesAndWritesTheCard)
     EXPECT_EQ(window->currentNumber(), 1);
     EXPECT_EQ(fileBytes(archive()).size(), Size);
     const Values saved = read(storedRecord(1));
-    EXPECT_EQ(saved[Giacenza], QStringLiteral("8"));
+    EXPECT_EQ(saved[Giacenza], QStringLiteral("7,5")) << "a stock is stored as shown, never rounded";
     EXPECT_EQ(saved[Prezzo_con_Iva], QStringLiteral("12,20"));
-    EXPECT_EQ(saved[Valore], QStringLiteral("20,00"));
+    EXPECT_EQ(saved[Valore], QStringLiteral("18,75"));
     EXPECT_EQ(saved[Sottoscorta], QStringLiteral("0"));
 
     // The second save rewrites the same record.
@@ -204,15 +209,80 @@ TEST_F(ProductWindow, SaveNeedsACodeThenFillsComputesAndWritesTheCard)
     EXPECT_EQ(read(storedRecord(1))[Note], QStringLiteral("rivisto"));
 }
 
-TEST_F(ProductWindow, AnUnreadableStockStopsTheSaveWithTheAccessWarning)
+// A figure that cannot be read, or could be read two ways, is named and kept
+// where it is: Save never stores 0,00, a thousandth or a thousand times it.
+TEST_F(ProductWindow, AFigureItCannotReadIsNamedAndNothingIsSaved)
 {
-    window->setText(Codice, QStringLiteral("PN1"));
-    window->setText(Sottoscorta, QStringLiteral("tre"));
+    const QString unreadable = QStringLiteral("\r\n\r\nCorreggere il valore prima di proseguire.");
+    const struct {
+        Index field;
+        QString set;   // read from an archive
+        QString typed; // or typed, the box keeping the focus
+        QString message;
+    } cases[] = {
+        {Sottoscorta, QStringLiteral("tre"), QString(),
+            QStringLiteral("Attenzione: nel campo \"Avviso sottoscorta n.\" il valore \"tre\" non è un numero valido.")
+                + unreadable},
+        {Prezzo, QStringLiteral("1,234,56"), QString(),
+            QStringLiteral("Attenzione: nel campo \"Prezzo\" il valore \"1,234,56\" non è un numero valido.")
+                + unreadable},
+        {Giacenza, QString(), QStringLiteral("1.000"),
+            QStringLiteral("Attenzione: nel campo \"Giacenza\" il valore \"1.000\" può indicare 1000 oppure "
+                           "1,000.\r\n\r\nScrivere il numero senza punto (1000) o con la virgola (1,000).")},
+        {Costo, QString(), QStringLiteral("1.250"),
+            QStringLiteral("Attenzione: nel campo \"Costo\" il valore \"1.250\" può indicare 1250 oppure "
+                           "1,250.\r\n\r\nScrivere il numero senza punto (1250) o con la virgola (1,250).")},
+    };
+    for (const auto &c : cases) {
+        window->setText(Codice, QStringLiteral("PN1"));
+        window->box(c.field)->setFocus();
+        if (c.typed.isNull()) {
+            window->setText(c.field, c.set);
+            window->box(Codice)->setFocus();
+        } else {
+            window->box(c.field)->clear();
+            QTest::keyClicks(window->box(c.field), c.typed);
+        }
+        platform.clear();
+        click("cmdSalva");
+        ASSERT_EQ(platform.messages.size(), 1u) << c.message.toStdString();
+        EXPECT_EQ(platform.lastKind(), Kind::Warning);
+        EXPECT_EQ(platform.lastText(), c.message);
+        EXPECT_TRUE(window->box(c.field)->hasFocus()) << c.message.toStdString();
+        EXPECT_FALSE(QFile::exists(archive()) && fileBytes(archive()).size() > 0);
+        EXPECT_EQ(window->currentNumber(), std::nullopt);
+        window->setText(c.field, initialText(c.field));
+        window->box(Codice)->setFocus();
+    }
+}
+
+// No later save changes a stock the user did not edit.
+TEST_F(ProductWindow, AFractionalStockSurvivesEverySaveAndTheStockDialog)
+{
+    Values v = sampleProduct(1);
+    v[Giacenza] = QStringLiteral("7,5");
+    v[Sottoscorta] = QStringLiteral("2,25");
+    writeProducts({v});
+    click("cmdPrimo");
+    ASSERT_EQ(window->text(Giacenza), QStringLiteral("7,5"));
+    // Walking through the stock boxes and saving twice.
+    window->box(Giacenza)->setFocus();
+    window->box(Sottoscorta)->setFocus();
+    window->box(Codice)->setFocus();
     click("cmdSalva");
-    EXPECT_EQ(platform.lastKind(), Kind::Warning);
-    EXPECT_EQ(platform.lastText(), ArchiveForm::accessMessage());
-    EXPECT_FALSE(QFile::exists(archive()) && fileBytes(archive()).size() > 0);
-    EXPECT_EQ(window->currentNumber(), std::nullopt);
+    click("cmdSalva");
+    EXPECT_EQ(read(storedRecord(1))[Giacenza], QStringLiteral("7,5"));
+    EXPECT_EQ(read(storedRecord(1))[Sottoscorta], QStringLiteral("2,25"));
+
+    // The stock dialog passed through without a quantity gives the stock back as it was.
+    platform.onModal = [](QDialog &d) {
+        auto *current = d.findChild<QLineEdit *>(QStringLiteral("txtGiacenza"));
+        current->setFocus();
+        d.findChild<QLineEdit *>(QStringLiteral("txtAggiunta"))->setFocus();
+        d.findChild<QAbstractButton *>(QStringLiteral("btnAggiorna"))->click();
+    };
+    click("btnAggiungi");
+    EXPECT_EQ(window->text(Giacenza), QStringLiteral("7,5"));
 }
 
 TEST_F(ProductWindow, ArchiveFailuresAreWarningsAndLeaveTheCardAsItWas)
