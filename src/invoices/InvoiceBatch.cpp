@@ -286,6 +286,11 @@ Outcome create(const QString &folder, int year, const std::vector<Choice> &choic
         record.summarised = summarised;
         record.recipientCode = request.recipient.code;
         record.pec = request.recipient.pec;
+        if (!InvoiceRecord::fits(record))
+            return {Status::TooManyDocuments,
+                QStringLiteral("Attenzione: i DDT scelti per il cliente \"%1\" sono troppi per una sola fattura.")
+                    .arg(record.customer),
+                {}};
         prepared.push_back({std::move(*composed.content), std::move(record)});
     }
     if (prepared.empty())

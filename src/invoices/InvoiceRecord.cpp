@@ -75,12 +75,22 @@ static_assert(kSize == 1431, "the invoice archive layout on disk");
 constexpr int kPlaceWidth = 13;
 constexpr int kPlacesPerField = (255 + 1) / kPlaceWidth;
 
-QString placesText(const std::vector<DocumentPlace> &places, size_t from)
+// The places packed into the four Documenti fields, as many in each as fit.
+std::vector<QString> placesTexts(const std::vector<DocumentPlace> &places)
 {
-    QStringList parts;
-    for (size_t i = from; i < places.size() && i < from + kPlacesPerField; ++i)
-        parts << QStringLiteral("%1/%2").arg(places[i].year).arg(places[i].number);
-    return parts.join(u' ');
+    std::vector<QString> texts(4);
+    size_t field = 0;
+    for (const DocumentPlace &p : places) {
+        const QString part = QStringLiteral("%1/%2").arg(p.year).arg(p.number);
+        while (field < texts.size() && texts[field].size() + (texts[field].isEmpty() ? 0 : 1) + part.size() > 255)
+            ++field;
+        if (field == texts.size())
+            break; // the caller checks that everything fitted (see fits())
+        if (!texts[field].isEmpty())
+            texts[field] += u' ';
+        texts[field] += part;
+    }
+    return texts;
 }
 
 void readPlaces(const QString &text, std::vector<DocumentPlace> &out)
@@ -108,6 +118,11 @@ int documentCapacity()
     return 4 * kPlacesPerField;
 }
 
+bool fits(const Values &values)
+{
+    return read(write(values)).documents == values.documents;
+}
+
 QByteArray write(const Values &v)
 {
     QByteArray record(kSize, '\0');
@@ -118,8 +133,9 @@ QByteArray write(const Values &v)
     put(Data, v.date);
     put(Chiave, v.key);
     put(Cliente, v.customer);
+    const std::vector<QString> places = placesTexts(v.documents);
     for (int f = 0; f < 4; ++f)
-        put(Documenti1 + f, placesText(v.documents, size_t(f) * kPlacesPerField));
+        put(Documenti1 + f, places[size_t(f)]);
     put(Imponibile, v.taxable);
     put(Imposta, v.tax);
     put(Totale, v.total);

@@ -45,8 +45,10 @@ struct Values {
 };
 
 int size();
-// At most this many documents fit in one record.
+// This many documents always fit in one record (more when their numbers are short).
 int documentCapacity();
+// Every document of values fits in its record.
+bool fits(const Values &values);
 
 QByteArray write(const Values &values);
 // A record shorter than size() reads its missing bytes as empty fields.

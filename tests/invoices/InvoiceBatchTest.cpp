@@ -1,4 +1,5 @@
 #include "InvoiceChecks.h"
+#include "InvoiceFolder.h"
 #include "InvoiceSamples.h"
 
 #include "customers/CustomerRecord.h"
@@ -15,65 +16,6 @@
 using namespace InvoiceSamples;
 
 namespace {
-
-// A program folder with a year's documents and two customer cards.
-class InvoiceFolder : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        const Article bolt{
-            QStringLiteral("B1"), QStringLiteral("Bulloni"), QStringLiteral("10"), QStringLiteral("1,5"), {}};
-        const Article book{{}, QStringLiteral("Libro"), QStringLiteral("2"), QStringLiteral("45"), {}, true};
-        addDocument(document(QStringLiteral("1"), QStringLiteral("28/10/2026"), QStringLiteral("22"), {bolt})); // 1
-        addDocument(
-            document(QStringLiteral("2"), QStringLiteral("05/11/2026"), QStringLiteral("22"), {bolt, book})); // 2
-        addDocument(document(QStringLiteral("3"), QStringLiteral("03/11/2026"), QStringLiteral("10"), {bolt}, {},
-            PersonTaxCode, QStringLiteral("Mario Rossi")));                                                     // 3
-        addDocument(document(QStringLiteral("4"), QStringLiteral("02/11/2026"), QStringLiteral("22"), {bolt})); // 4
-        addDocument(document(QStringLiteral("5"), QStringLiteral("20/11/2026"), QStringLiteral("22"), {bolt}, {}, {},
-            QStringLiteral("Senza codici")));                                                                   // 5
-        addDocument(document(QStringLiteral("6"), QStringLiteral("01/12/2026"), QStringLiteral("22"), {bolt})); // 6
-        addCard(CustomerVat, {}, QStringLiteral("ABC1234"), {});
-        addCard({}, PersonTaxCode, {}, QStringLiteral("mario.rossi@pec.example.it"));
-    }
-
-    QString folder() const { return m_dir.path(); }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-
-    void addDocument(const DdtDocument &d)
-    {
-        RecordFile file(path(QStringLiteral("2026.ddt")), DdtRecord::Size);
-        ASSERT_TRUE(file.openOrCreate());
-        ASSERT_TRUE(file.append(DdtRecord::toRecord(d)));
-        ASSERT_TRUE(file.close());
-    }
-
-    void addCard(const QString &vat, const QString &taxCode, const QString &code, const QString &pec)
-    {
-        CustomerRecord::Values v;
-        v[CustomerRecord::Ditta] = QStringLiteral("Cliente");
-        v[CustomerRecord::PartitaIva] = vat;
-        v[CustomerRecord::CodFisc] = taxCode;
-        v[CustomerRecord::CodiceDest] = code;
-        v[CustomerRecord::Pec] = pec;
-        RecordFile file(path(QStringLiteral("Clienti.pro")), CustomerRecord::Size);
-        ASSERT_TRUE(file.openOrCreate());
-        ASSERT_TRUE(file.append(CustomerRecord::write(v)));
-        ASSERT_TRUE(file.close());
-    }
-
-    static std::vector<qint64> numbers(const InvoiceBatch::CustomerGroup &g)
-    {
-        std::vector<qint64> out;
-        for (const InvoiceBatch::Pending &p : g.documents)
-            out.push_back(p.number);
-        return out;
-    }
-
-    QTemporaryDir m_dir;
-};
 
 TEST_F(InvoiceFolder, MonthListsUncoveredDocumentsByCustomerAndCreatedInvoicesCoverThem)
 {
@@ -200,6 +142,48 @@ TEST(InvoiceDates, DefaultIsTheMonthsLastDayAndLateAfterTheFifteenthOfTheNext)
     EXPECT_EQ(InvoiceBatch::defaultDate(2026, 12), QDate(2026, 12, 31));
     EXPECT_EQ(InvoiceBatch::latestDate(2026, 12), QDate(2027, 1, 15));
     EXPECT_EQ(InvoiceBatch::latestDate(2026, 1), QDate(2026, 2, 15));
+}
+
+} // namespace
+
+namespace {
+
+TEST(InvoiceRecordLayout, FieldsSitWhereTheReadmeSaysAndEveryDocumentComesBack)
+{
+    InvoiceRecord::Values v;
+    v.number = QStringLiteral("41");
+    v.total = QStringLiteral("122,63");
+    v.pec = QStringLiteral("a@pec.it");
+    v.virtualStamp = true;
+    for (int i = 0; i < InvoiceRecord::documentCapacity(); ++i)
+        v.documents.push_back({2026, 9999900 + i});
+    const QByteArray record = InvoiceRecord::write(v);
+    ASSERT_EQ(record.size(), 1431);
+    EXPECT_EQ(record.mid(0, 3),
+        QByteArray("\x02"
+                   "41"));
+    EXPECT_EQ(record.mid(90, 13),
+        QByteArray("\xf6"
+                   "2026/9999900"));
+    EXPECT_EQ(record.mid(1146, 7),
+        QByteArray("\x06"
+                   "122,63"));
+    EXPECT_EQ(record.mid(1356, 3), QByteArray("\x02\x53\xEC"));
+    EXPECT_EQ(record.mid(1370, 9),
+        QByteArray("\x08"
+                   "a@pec.it"));
+    EXPECT_EQ(InvoiceRecord::documentCapacity(), 76);
+    const InvoiceRecord::Values back = InvoiceRecord::read(record);
+    EXPECT_EQ(back.documents, v.documents);
+    EXPECT_EQ(back.number, v.number);
+    EXPECT_TRUE(back.virtualStamp);
+    EXPECT_FALSE(back.summarised);
+    EXPECT_TRUE(InvoiceRecord::fits(v));
+    // Longer numbers take more room: what does not fit is told, never dropped unseen.
+    v.documents.push_back({2026, 10000000});
+    EXPECT_FALSE(InvoiceRecord::fits(v));
+    // A short (damaged) record reads what it holds.
+    EXPECT_EQ(InvoiceRecord::read(record.left(20)).number, QStringLiteral("41"));
 }
 
 } // namespace
