@@ -6,6 +6,7 @@
 #include "ddt/MenuDDT.h"
 #include "inventory/MenuRiepilogo.h"
 #include "invoices/FattureDifferite.h"
+#include "invoices/InvoiceBatch.h"
 #include "output/CardOutputs.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
@@ -89,6 +90,7 @@ void WindowSet::createRemaining()
     m_apps->years = std::make_unique<TfrmMenuDDT>(platform);
     m_apps->documents = std::make_unique<TfrmDDT>(platform);
     m_apps->documents->setOpeners(ddtOutputOpeners(platform));
+    m_apps->documents->setInvoiceNote(&InvoiceBatch::statusNote);
     m_apps->years->setLogoOpener([this] { TfrmLogo::open(m_platform, m_apps->years.get()); });
     connect(m_apps->years.get(), &TfrmMenuDDT::yearOpened, this, [this](const QString &year) {
         m_apps->documents->setYear(year);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -152,6 +153,19 @@ Listing pending(const QString &folder, int year, int month)
     });
     listing.complete = read && coveredComplete;
     return listing;
+}
+
+QString statusNote(const QString &yearFile, qint64 number)
+{
+    const QFileInfo info(yearFile);
+    bool ok = false;
+    const int year = info.completeBaseName().toInt(&ok);
+    if (!ok)
+        return {};
+    const auto invoice = invoiceOf(info.absolutePath(), year, number);
+    if (!invoice)
+        return {};
+    return QStringLiteral("Fatturato con fattura n. %1 del %2").arg(invoice->number, invoice->date);
 }
 
 std::map<QString, Invoice::Recipient> recipients(const QString &folder)

@@ -102,6 +102,10 @@ std::optional<std::vector<InvoiceRecord::Values>> invoices(const QString &folder
 // The invoice covering document number of year.ddt, if any.
 std::optional<InvoiceRecord::Values> invoiceOf(const QString &folder, int year, qint64 number);
 
+// "Fatturato con fattura n. 40 del 30/11/2026" for document number of the
+// archive yearFile ("<folder>/2026.ddt"); empty when no invoice covers it.
+QString statusNote(const QString &yearFile, qint64 number);
+
 // Codice Destinatario and PEC of the customers, by VAT number and by tax code
 // (a card holding both is found by either); the first card in file order wins.
 std::map<QString, Invoice::Recipient> recipients(const QString &folder);

@@ -1,6 +1,7 @@
 #include "InvoiceChecks.h"
 #include "InvoiceFolder.h"
 
+#include "ddt/DDT.h"
 #include "invoices/ElencoFatture.h"
 #include "invoices/FattureDifferite.h"
 #include "invoices/ImpostazioniFatture.h"
@@ -9,12 +10,15 @@
 #include "Drive.h"
 #include "FakePlatform.h"
 #include "PdfProbe.h"
+#include "ShowActive.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include "storage/FormKit.h"
 
 using namespace InvoiceSamples;
 
@@ -198,6 +202,28 @@ TEST_F(InvoiceWindows, InvoiceListSearchesAndWritesTheCourtesyCopy)
                                                                            << lines.join(u'\n').toStdString();
     EXPECT_FALSE(pages[0].find(QStringLiteral("Bianchi")).empty());
     EXPECT_FALSE(pages[0].find(QStringLiteral("09876543217")).empty());
+}
+
+TEST_F(InvoiceWindows, DocumentWindowTellsTheInvoiceOfACoveredDocument)
+{
+    ASSERT_EQ(InvoiceBatch::create(folder(), 2026, {{CustomerVat, {2}}}, QDate(2026, 11, 30), false).status,
+        InvoiceBatch::Outcome::Status::Ok);
+    TfrmDDT w(platform);
+    w.setInvoiceNote(&InvoiceBatch::statusNote);
+    w.setYear(QStringLiteral("2026"));
+    ASSERT_TRUE(showActive(&w));
+    auto *status = w.findChild<FormKit::StatusLine *>();
+    ASSERT_TRUE(status);
+    const QString covered = QStringLiteral("Fatturato con fattura n. 1 del 30/11/2026");
+    click(w, "cmdPrimo"); // document 1, not invoiced
+    EXPECT_NE(status->text(), covered);
+    click(w, "cmdAvanti"); // document 2
+    EXPECT_EQ(w.fieldText(DdtField::NumFatt), QStringLiteral("2"));
+    EXPECT_EQ(status->text(), covered);
+    click(w, "cmdAvanti"); // document 3
+    EXPECT_NE(status->text(), covered);
+    EXPECT_EQ(InvoiceBatch::statusNote(path(QStringLiteral("2026.ddt")), 2), covered);
+    EXPECT_EQ(InvoiceBatch::statusNote(path(QStringLiteral("2026.ddt")), 4), QString());
 }
 
 } // namespace
