@@ -3,6 +3,7 @@
 #include "ddt/DdtLogo.h"
 #include "invoices/InvoiceBatch.h"
 #include "invoices/InvoicePage.h"
+#include "invoices/InvoiceSheet.h"
 #include "platform/Platform.h"
 #include "report/ReportPreview.h"
 #include "report/ReportPrinting.h"
@@ -11,6 +12,7 @@
 #include "storage/FixedText.h"
 #include "storage/FormKit.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,7 @@ TfrmElencoFatture::TfrmElencoFatture(Platform &platform, int year, QWidget *pare
     QPushButton *preview = FormKit::button(this, QStringLiteral("btnAnteprima"), QStringLiteral("Anteprima"));
     QPushButton *print = FormKit::button(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
     QPushButton *pdf = FormKit::button(this, QStringLiteral("btnPdf"), QStringLiteral("PDF"));
+    QPushButton *exportList = FormKit::button(this, QStringLiteral("btnEsporta"), QStringLiteral("Esporta"));
     QPushButton *close = FormKit::button(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     auto *root = new QVBoxLayout(this);
     auto *find = new QHBoxLayout;
@@ -58,12 +61,13 @@ TfrmElencoFatture::TfrmElencoFatture(Platform &platform, int year, QWidget *pare
     find->addWidget(m_search, 1);
     root->addLayout(find);
     root->addWidget(m_list, 1);
-    root->addLayout(FormKit::buttonRow({preview, print, pdf, close}));
+    root->addLayout(FormKit::buttonRow({preview, print, pdf, exportList, close}));
     connect(m_search, &QLineEdit::textChanged, this, &TfrmElencoFatture::applySearch);
     connect(preview, &QPushButton::clicked, this, [this] { courtesyCopy(Output::Preview); });
     connect(print, &QPushButton::clicked, this, [this] { courtesyCopy(Output::Print); });
     connect(pdf, &QPushButton::clicked, this, [this] { courtesyCopy(Output::Pdf); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { courtesyCopy(Output::Preview); });
+    connect(exportList, &QPushButton::clicked, this, &TfrmElencoFatture::exportList);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     resize(900, 560);
     static_cast<void>(reload());
@@ -163,4 +167,26 @@ void TfrmElencoFatture::courtesyCopy(Output output)
         break;
     }
     }
+}
+
+void TfrmElencoFatture::exportList()
+{
+    using Kind = Platform::MessageKind;
+    const QString archive = m_platform.programFile(InvoiceRecord::archiveName(m_year));
+    SheetExport::Grid grid(InvoiceSheet::sheet());
+    // Only an archive that exists is read: looking creates no file.
+    if (QFile::exists(archive))
+        grid.fill(archive);
+    const QString path = m_platform.programFile(InvoiceSheet::sheet().fileName);
+    if (!grid.complete() || !SheetExport::write(path, grid)) {
+        m_platform.message(
+            this, Kind::Warning, QStringLiteral("Attenzione: l'esportazione delle fatture non è andata a buon fine."));
+        return;
+    }
+    if (m_platform.message(this, Kind::Question,
+            QStringLiteral("L'esportazione delle fatture in %1 è terminata con successo.\r\n\r\nSi "
+                           "vuole aprire il file?")
+                .arg(InvoiceSheet::sheet().fileName))
+        != Platform::Button::No)
+        m_platform.shellOpen(Links::quoted(path));
 }

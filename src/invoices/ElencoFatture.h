@@ -28,6 +28,8 @@ public:
     enum class Output { Print, Preview, Pdf };
     // The courtesy copy of the selected invoice; nothing without a selection.
     void courtesyCopy(Output output);
+    // "Esporta": the year's invoices into Fatture.xls in the program folder.
+    void exportList();
 
 private:
     void applySearch();

@@ -218,5 +218,17 @@ Field totalField()
 {
     return {offsetOf(Totale), kCapacity[Totale]};
 }
+Field taxableField()
+{
+    return {offsetOf(Imponibile), kCapacity[Imponibile]};
+}
+Field taxField()
+{
+    return {offsetOf(Imposta), kCapacity[Imposta]};
+}
+Field fileNameField()
+{
+    return {offsetOf(FileXml), kCapacity[FileXml]};
+}
 
 } // namespace InvoiceRecord

@@ -68,5 +68,8 @@ Field dateField();
 Field customerField();
 Field keyField();
 Field totalField();
+Field taxableField();
+Field taxField();
+Field fileNameField();
 
 } // namespace InvoiceRecord

@@ -9,6 +9,7 @@
 
 #include "Drive.h"
 #include "FakePlatform.h"
+#include "Files.h"
 #include "PdfProbe.h"
 #include "ShowActive.h"
 
@@ -202,6 +203,20 @@ TEST_F(InvoiceWindows, InvoiceListSearchesAndWritesTheCourtesyCopy)
                                                                            << lines.join(u'\n').toStdString();
     EXPECT_FALSE(pages[0].find(QStringLiteral("Bianchi")).empty());
     EXPECT_FALSE(pages[0].find(QStringLiteral("09876543217")).empty());
+
+    // The year's invoices as a spreadsheet, one row each.
+    platform.clear();
+    platform.answers = {Platform::Button::No};
+    click(w, "btnEsporta");
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("L'esportazione delle fatture in Fatture.xls è terminata con "
+                       "successo.\r\n\r\nSi vuole aprire il file?"));
+    const QByteArray sheet = fileBytes(path(QStringLiteral("Fatture.xls")));
+    for (const char *cell :
+        {"<td style=\"text-align: left;\">1</td>", "<td style=\"text-align: left;\">Bianchi S.p.A.</td>",
+            "<td style=\"text-align: right;\">126,60</td>", "<td style=\"text-align: left;\">2</td>", "Mario Rossi",
+            "RSSMRA85T10A562S", "IT01234567897_00002.xml", "Partita IVA o codice fiscale"})
+        EXPECT_TRUE(sheet.contains(cell)) << cell;
 }
 
 TEST_F(InvoiceWindows, DocumentWindowTellsTheInvoiceOfACoveredDocument)
