@@ -17,6 +17,7 @@ using Decimal::power10;
 constexpr Units StampThreshold = 7747;
 // Amounts keep to 11 integer digits in the format.
 const Units AmountLimit = power10(11 + AmountScale);
+const Units LineLimit = power10(11 + LineScale);
 
 QString text(const DdtDocument &d, FieldId id)
 {
@@ -145,13 +146,14 @@ Units number(const QString &t, int scale, int line, const DdtDocument &d)
     return *value;
 }
 
-// PrezzoTotale: quantity x price less the discount, in cents.
+// PrezzoTotale: quantity x price less the discount, rounded to four decimals
+// as the document's own line amount, so the invoice's totals are the document's.
 Units lineTotal(Units quantity, Units price, Units discount)
 {
     // quantity and price at QuantityScale, discount at RateScale: 10000 is 100 %.
     const Units gross = quantity * price;
     const Units net = gross * (power10(2 + RateScale) - discount);
-    return Decimal::divideRounded(net, power10(2 * QuantityScale + 2 + RateScale - AmountScale));
+    return Decimal::divideRounded(net, power10(2 * QuantityScale + 2 + RateScale - LineScale));
 }
 
 struct Group {
@@ -383,8 +385,7 @@ Composed compose(const Request &request)
                 } else {
                     line.rate = *docRate;
                 }
-                if (line.total >= AmountLimit || line.total <= -AmountLimit
-                    || line.price >= power10(11 + QuantityScale))
+                if (line.total >= LineLimit || line.total <= -LineLimit || line.price >= power10(11 + QuantityScale))
                     throw Refused{warn(QStringLiteral("un importo della riga %1 del DDT %2 supera le cifre ammesse.")
                                            .arg(n)
                                            .arg(doc))};
@@ -417,7 +418,7 @@ Composed compose(const Request &request)
                     it->total += line.total;
                 }
                 for (Line &s : perRate) {
-                    s.price = Decimal::rescale(s.total, AmountScale, QuantityScale);
+                    s.price = Decimal::rescale(s.total, LineScale, QuantityScale);
                     s.number = int(c.lines.size()) + 1;
                     ref.lines.push_back(s.number);
                     taxable[groupIndex({s.rate, s.natura})] += s.total;
@@ -432,7 +433,8 @@ Composed compose(const Request &request)
             Summary s;
             s.rate = groups[i].rate;
             s.natura = groups[i].natura;
-            s.taxable = taxable[i];
+            // The sum of the lines' four-decimal amounts, rounded once to cents.
+            s.taxable = Decimal::rescale(taxable[i], LineScale, AmountScale);
             // taxable in cents times the rate in hundredths of a percent.
             s.tax = Decimal::divideRounded(s.taxable * s.rate, power10(2 + RateScale));
             if (!s.natura.isEmpty()) {

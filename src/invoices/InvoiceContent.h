@@ -19,7 +19,8 @@ namespace Invoice {
 using Decimal::Units;
 
 constexpr int QuantityScale = 8; // Quantita and PrezzoUnitario: up to 8 decimals
-constexpr int AmountScale = 2;   // PrezzoTotale, ImponibileImporto, Imposta: cents
+constexpr int LineScale = 4;     // PrezzoTotale: four decimals, as the document shows its line amounts
+constexpr int AmountScale = 2;   // ImponibileImporto, Imposta and totals: cents
 constexpr int RateScale = 2;     // AliquotaIVA and discount percentages
 
 // Where the invoice goes, from the customer's card.
@@ -45,7 +46,7 @@ struct Line {
     std::optional<Units> quantity; // QuantityScale; none for a summary line or a line without figures
     Units price = 0;               // QuantityScale
     Units discount = 0;            // RateScale, percent; 0 for none
-    Units total = 0;               // AmountScale
+    Units total = 0;               // LineScale
     Units rate = 0;                // RateScale
     QString natura;                // exempt lines only
 };

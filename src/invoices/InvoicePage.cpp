@@ -141,8 +141,8 @@ ReportDefinition definition(const Invoice::Content &c, const QImage &logo, const
             row({QStringLiteral("DDT n. %1 del %2").arg(heading->second->number, dateText(heading->second->date))});
         row({l.description, l.quantity ? shown(*l.quantity, Invoice::QuantityScale, 0) : QString(),
             l.quantity || c.summarised ? shown(l.price, Invoice::QuantityScale, 2) : QString(),
-            l.discount != 0 ? shown(l.discount, Invoice::RateScale, 0) : QString(), amount(l.total),
-            rateOf(l.rate, l.natura)});
+            l.discount != 0 ? shown(l.discount, Invoice::RateScale, 0) : QString(),
+            shown(l.total, Invoice::LineScale, 2), rateOf(l.rate, l.natura)});
     }
     const int rows = cells.front().size();
     ReportBand table;

@@ -224,7 +224,7 @@ QByteArray write(const Invoice::Content &c)
                 w.element("Percentuale", rate(l.discount));
                 w.close("ScontoMaggiorazione");
             }
-            w.element("PrezzoTotale", amount(l.total));
+            w.element("PrezzoTotale", xmlText(l.total, Invoice::LineScale, 2));
             w.element("AliquotaIVA", rate(l.rate));
             if (!l.natura.isEmpty())
                 w.element("Natura", l.natura);

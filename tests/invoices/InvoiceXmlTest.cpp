@@ -1,6 +1,7 @@
 #include "InvoiceChecks.h"
 #include "InvoiceSamples.h"
 
+#include "ddt/DdtTotals.h"
 #include "invoices/InvoiceContent.h"
 #include "invoices/InvoiceXml.h"
 
@@ -44,7 +45,7 @@ std::vector<Case> cases()
     return {
         {"TwoDocumentsTwoRatesExemptDiscountAndSigns", twoRatesAndExempt, {QStringLiteral("ABC1234"), {}}, false, {},
             {{QStringLiteral("PrezzoTotale"),
-                 {QStringLiteral("15.00"), QStringLiteral("90.00"), QStringLiteral("8.14"), QStringLiteral("4.00"),
+                 {QStringLiteral("15.00"), QStringLiteral("90.00"), QStringLiteral("8.1351"), QStringLiteral("3.9999"),
                      QStringLiteral("0.00")}},
                 {QStringLiteral("Quantita"),
                     {QStringLiteral("10.00"), QStringLiteral("2.00"), QStringLiteral("21.13"), QStringLiteral("3.00")}},
@@ -78,8 +79,10 @@ std::vector<Case> cases()
                  {QStringLiteral("DDT n. 12 del 03/11/2026"), QStringLiteral("DDT n. 12 del 03/11/2026"),
                      QStringLiteral("DDT n. 15 del 10/11/2026")}},
                 {QStringLiteral("PrezzoTotale"),
-                    {QStringLiteral("23.14"), QStringLiteral("90.00"), QStringLiteral("4.00")}},
+                    {QStringLiteral("23.1351"), QStringLiteral("90.00"), QStringLiteral("3.9999")}},
                 {QStringLiteral("Quantita"), {}},
+                {QStringLiteral("ImponibileImporto"),
+                    {QStringLiteral("23.14"), QStringLiteral("90.00"), QStringLiteral("4.00")}},
                 {QStringLiteral("RiferimentoNumeroLinea"),
                     {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
                 {QStringLiteral("ImportoTotaleDocumento"), {QStringLiteral("122.63")}}}},
@@ -314,6 +317,43 @@ TEST(InvoiceDecimal, ParsesRoundsAndWritesExactly)
         EXPECT_EQ(Decimal::xmlText(*units, r.scale, 2), r.xml) << r.text.toStdString();
     }
     EXPECT_EQ(Decimal::amountText(813505, 5), QStringLiteral("8,14"));
+}
+
+} // namespace
+
+
+namespace {
+
+// An invoice of one document shows the same taxable and exempt totals as the
+// document itself: the line amounts keep the document's four decimals and
+// each total is rounded once.
+TEST(InvoiceTotals, TaxableAndExemptAreTheDocumentsOwn)
+{
+    const std::vector<std::vector<Article>> documents = {
+        {{{}, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0,3333"), {}},
+            {{}, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("0,3333"), {}},
+            {{}, QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("0,3333"), {}}},
+        {{{}, QStringLiteral("A"), QStringLiteral("21,13"), QStringLiteral("5,5"), QStringLiteral("93")},
+            {{}, QStringLiteral("B"), QStringLiteral("2,5"), QStringLiteral("3,333"), QStringLiteral("12,5")}},
+        {{{}, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("0,125"), {}},
+            {{}, QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("0,0049"), {}, true},
+            {{}, QStringLiteral("C"), QStringLiteral("13"), QStringLiteral("0,0049"), {}, true}},
+    };
+    for (size_t i = 0; i < documents.size(); ++i) {
+        SCOPED_TRACE(i);
+        DdtDocument d = document(QStringLiteral("1"), QStringLiteral("02/11/2026"), QStringLiteral("22"), documents[i]);
+        ASSERT_TRUE(DdtTotals::compute(d));
+        Invoice::Request request;
+        request.number = QStringLiteral("1");
+        request.date = QDate(2026, 11, 30);
+        request.documents = {d};
+        const auto content = Invoice::compose(request).content;
+        ASSERT_TRUE(content);
+        for (const Invoice::Summary &s : content->summaries) {
+            const FieldId total = s.natura.isEmpty() ? FieldId(DdtField::TotImponibile) : FieldId(DdtField::TotEsente);
+            EXPECT_EQ(Decimal::amountText(s.taxable, Invoice::AmountScale), d.text(total)) << s.natura.toStdString();
+        }
+    }
 }
 
 } // namespace
