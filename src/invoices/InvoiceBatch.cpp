@@ -309,6 +309,17 @@ Outcome create(const QString &folder, int year, const std::vector<Choice> &choic
     }
     if (prepared.empty())
         return outcome;
+    // An earlier invoice's file is never replaced (a transmission number set
+    // back in the settings would otherwise overwrite it).
+    const QString xmlDir = pathIn(folder, InvoiceRecord::xmlFolder(date.year()));
+    for (const Prepared &p : prepared) {
+        if (QFile::exists(QDir(xmlDir).filePath(p.record.fileName)))
+            return {Status::Refused,
+                QStringLiteral("Attenzione: il file %1 esiste già; aumentare il progressivo di invio nelle "
+                               "impostazioni delle fatture.")
+                    .arg(p.record.fileName),
+                {}};
+    }
 
     // The transmission numbers are taken before any file bears them, so a
     // crash part way leaves a gap, never a number used twice.
@@ -316,7 +327,6 @@ Outcome create(const QString &folder, int year, const std::vector<Choice> &choic
     if (!InvoiceSettings::save(iniPath, settings))
         return {Status::SettingsFailed, iniPath, {}};
 
-    const QString xmlDir = pathIn(folder, InvoiceRecord::xmlFolder(date.year()));
     if (!QDir().mkpath(xmlDir))
         return {Status::FileFailed, xmlDir, {}};
     RecordFile file(archive, InvoiceRecord::size());

@@ -124,6 +124,27 @@ TEST_F(InvoiceFolder, OneRefusalWritesNothingForAnyCustomer)
     EXPECT_EQ(QFileInfo(path(QStringLiteral("2026.fat"))).size(), 0);
 }
 
+TEST_F(InvoiceFolder, TransmissionNumberSetBackNeverOverwritesAnEarlierFile)
+{
+    ASSERT_EQ(InvoiceBatch::create(folder(), 2026, {{CustomerVat, {2}}}, QDate(2026, 11, 30), false).status,
+        InvoiceBatch::Outcome::Status::Ok);
+    const QString first = path(QStringLiteral("Fatture elettroniche/2026/IT01234567897_00001.xml"));
+    const QByteArray bytes = fileBytes(first);
+    ASSERT_FALSE(bytes.isEmpty());
+    InvoiceSettings::Settings settings = InvoiceSettings::load(path(InvoiceSettings::fileName()));
+    settings.transmission = QStringLiteral("1");
+    ASSERT_TRUE(InvoiceSettings::save(path(InvoiceSettings::fileName()), settings));
+
+    const InvoiceBatch::Outcome again
+        = InvoiceBatch::create(folder(), 2026, {{CustomerVat, {4}}}, QDate(2026, 11, 30), false);
+    EXPECT_EQ(again.status, InvoiceBatch::Outcome::Status::Refused);
+    EXPECT_EQ(again.message,
+        QStringLiteral("Attenzione: il file IT01234567897_00001.xml esiste già; aumentare il "
+                       "progressivo di invio nelle impostazioni delle fatture."));
+    EXPECT_EQ(fileBytes(first), bytes);
+    EXPECT_EQ(InvoiceBatch::invoices(folder(), 2026)->size(), 1u);
+}
+
 TEST_F(InvoiceFolder, FolderThatCannotHoldTheFilesLeavesNoRecord)
 {
     writeBytes(path(QStringLiteral("Fatture elettroniche")), "not a folder");
