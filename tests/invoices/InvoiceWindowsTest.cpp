@@ -13,10 +13,12 @@
 #include "PdfProbe.h"
 #include "ShowActive.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "storage/FormKit.h"
@@ -239,6 +241,32 @@ TEST_F(InvoiceWindows, DocumentWindowTellsTheInvoiceOfACoveredDocument)
     EXPECT_NE(status->text(), covered);
     EXPECT_EQ(InvoiceBatch::statusNote(path(QStringLiteral("2026.ddt")), 2), covered);
     EXPECT_EQ(InvoiceBatch::statusNote(path(QStringLiteral("2026.ddt")), 4), QString());
+}
+
+// Screen readers name every control of the three windows, and the keyboard
+// reaches every control a user acts on.
+TEST_F(InvoiceWindows, EveryControlIsNamedAndReachedByTheKeyboard)
+{
+    TfrmFattureDifferite app(platform);
+    TfrmImpostazioniFatture settings(platform);
+    TfrmElencoFatture list(platform, 2026);
+    for (QWidget *w : std::initializer_list<QWidget *>{&app, &settings, &list}) {
+        int checked = 0;
+        for (QWidget *c : w->findChildren<QWidget *>()) {
+            const bool acted = qobject_cast<QAbstractButton *>(c) || qobject_cast<QComboBox *>(c)
+                || (qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c->parent()))
+                || qobject_cast<QTreeWidget *>(c);
+            if (!acted || c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            ++checked;
+            EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+            // Picture commands take no focus, as in every window of the program.
+            if (!qobject_cast<QToolButton *>(c)) {
+                EXPECT_NE(c->focusPolicy() & Qt::TabFocus, 0) << c->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(checked, 5) << w->objectName().toStdString();
+    }
 }
 
 } // namespace
