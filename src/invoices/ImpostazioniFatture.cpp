@@ -73,7 +73,7 @@ TfrmImpostazioniFatture::TfrmImpostazioniFatture(Platform &platform, QWidget *pa
     form->addRow(QStringLiteral("Modalità di pagamento:"), m_method);
     form->addRow(QString(), m_stamp);
     form->addRow(QStringLiteral("Unità di misura delle righe:"), m_unit);
-    form->addRow(QStringLiteral("Numero della prima fattura dell'anno:"), m_start);
+    form->addRow(QStringLiteral("Numero della prima fattura del %1:").arg(platform.today().year()), m_start);
     form->addRow(QStringLiteral("Prossimo progressivo di invio:"), m_transmission);
     QPushButton *save = FormKit::button(this, QStringLiteral("btnSalva"), QStringLiteral("Salva"));
     QPushButton *cancel = FormKit::button(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"));
@@ -83,7 +83,8 @@ TfrmImpostazioniFatture::TfrmImpostazioniFatture(Platform &platform, QWidget *pa
     connect(save, &QPushButton::clicked, this, [this] { static_cast<void>(this->save()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const InvoiceSettings::Settings s = InvoiceSettings::load(platform.programFile(InvoiceSettings::fileName()));
+    const InvoiceSettings::Settings s
+        = InvoiceSettings::load(platform.programFile(InvoiceSettings::fileName()), platform.today().year());
     m_regime->setCurrentText(s.regime);
     m_natura->setCurrentText(s.natura);
     m_reference->setText(s.normativeReference);
@@ -103,6 +104,7 @@ void TfrmImpostazioniFatture::open(Platform &platform, QWidget *parent)
 InvoiceSettings::Settings TfrmImpostazioniFatture::shown() const
 {
     InvoiceSettings::Settings s;
+    s.year = m_platform.today().year();
     s.regime = m_regime->currentText();
     s.natura = m_natura->currentText();
     s.normativeReference = m_reference->text().trimmed();

@@ -193,7 +193,7 @@ Outcome create(const QString &folder, int year, const std::vector<Choice> &choic
     using Status = Outcome::Status;
     Outcome outcome;
     const QString iniPath = pathIn(folder, InvoiceSettings::fileName());
-    InvoiceSettings::Settings settings = InvoiceSettings::load(iniPath);
+    InvoiceSettings::Settings settings = InvoiceSettings::load(iniPath, date.year());
     const int transmission = InvoiceSettings::wholeNumber(settings.transmission).value_or(1);
     const int start = InvoiceSettings::wholeNumber(settings.start).value_or(1);
     if (transmission + int(choices.size()) - 1 > 99999)

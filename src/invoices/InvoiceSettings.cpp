@@ -34,9 +34,9 @@ QString keyUnit()
 {
     return QStringLiteral("Unita Misura");
 }
-QString keyStart()
+QString keyStart(int year)
 {
-    return QStringLiteral("Inizio");
+    return QStringLiteral("Inizio %1").arg(year);
 }
 QString keyTransmission()
 {
@@ -120,7 +120,7 @@ std::optional<int> wholeNumber(const QString &text)
     return value;
 }
 
-Settings load(const QString &iniPath)
+Settings load(const QString &iniPath, int year)
 {
     IniFile ini;
     // An unreadable file gives the defaults; saving then refuses to replace it.
@@ -136,7 +136,8 @@ Settings load(const QString &iniPath)
     const QString unit = value(keyUnit());
     if (!unit.isEmpty())
         s.unit = unit.left(10);
-    if (const auto n = wholeNumber(value(keyStart())))
+    s.year = year;
+    if (const auto n = wholeNumber(value(keyStart(year))))
         s.start = QString::number(*n);
     if (const auto n = wholeNumber(value(keyTransmission())))
         s.transmission = QString::number(*n);
@@ -154,7 +155,7 @@ bool save(const QString &iniPath, const Settings &s)
     ini.setValue(kSection, keyMethod(), s.paymentMethod);
     ini.setValue(kSection, keyStamp(), FlagText::text(s.virtualStamp));
     ini.setValue(kSection, keyUnit(), FixedText::trimLow(s.unit));
-    ini.setValue(kSection, keyStart(), FixedText::trimLow(s.start));
+    ini.setValue(kSection, keyStart(s.year), FixedText::trimLow(s.start));
     ini.setValue(kSection, keyTransmission(), FixedText::trimLow(s.transmission));
     return ini.save(iniPath);
 }

@@ -33,6 +33,7 @@ TEST_F(InvoiceFolder, MonthListsUncoveredDocumentsByCustomerAndCreatedInvoicesCo
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("2027.fat"))));
 
     InvoiceSettings::Settings settings;
+    settings.year = 2026;
     settings.start = QStringLiteral("40");
     settings.transmission = QStringLiteral("7");
     ASSERT_TRUE(InvoiceSettings::save(path(InvoiceSettings::fileName()), settings));
@@ -45,7 +46,7 @@ TEST_F(InvoiceFolder, MonthListsUncoveredDocumentsByCustomerAndCreatedInvoicesCo
     EXPECT_EQ(outcome.created[1].record.number, QStringLiteral("41"));
     EXPECT_EQ(outcome.created[0].xmlPath, path(QStringLiteral("Fatture elettroniche/2026/IT01234567897_00007.xml")));
     EXPECT_EQ(outcome.created[1].record.fileName, QStringLiteral("IT01234567897_00008.xml"));
-    EXPECT_EQ(InvoiceSettings::load(path(InvoiceSettings::fileName())).transmission, QStringLiteral("9"));
+    EXPECT_EQ(InvoiceSettings::load(path(InvoiceSettings::fileName()), 2026).transmission, QStringLiteral("9"));
 
     // The documents in date order, the card's code and PEC, the judges satisfied.
     const QByteArray first = fileBytes(outcome.created[0].xmlPath);
@@ -96,10 +97,15 @@ TEST_F(InvoiceFolder, MonthListsUncoveredDocumentsByCustomerAndCreatedInvoicesCo
 
 TEST_F(InvoiceFolder, DecemberInvoicedInJanuaryIsCoveredFromTheNextYearsArchive)
 {
+    InvoiceSettings::Settings settings;
+    settings.year = 2026;
+    settings.start = QStringLiteral("40"); // the numbering of 2026 only
+    ASSERT_TRUE(InvoiceSettings::save(path(InvoiceSettings::fileName()), settings));
     const InvoiceBatch::Outcome outcome
         = InvoiceBatch::create(folder(), 2026, {{CustomerVat, {6}}}, QDate(2027, 1, 10), true);
     ASSERT_EQ(outcome.status, InvoiceBatch::Outcome::Status::Ok) << outcome.message.toStdString();
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("2027.fat"))));
+    EXPECT_EQ(outcome.created[0].record.number, QStringLiteral("1"));
     EXPECT_TRUE(outcome.created[0].xmlPath.contains(QStringLiteral("Fatture elettroniche/2027/")));
     EXPECT_TRUE(InvoiceBatch::pending(folder(), 2026, 12).customers.empty());
     EXPECT_EQ(InvoiceBatch::invoiceOf(folder(), 2026, 6)->date, QStringLiteral("10/01/2027"));
@@ -131,7 +137,7 @@ TEST_F(InvoiceFolder, TransmissionNumberSetBackNeverOverwritesAnEarlierFile)
     const QString first = path(QStringLiteral("Fatture elettroniche/2026/IT01234567897_00001.xml"));
     const QByteArray bytes = fileBytes(first);
     ASSERT_FALSE(bytes.isEmpty());
-    InvoiceSettings::Settings settings = InvoiceSettings::load(path(InvoiceSettings::fileName()));
+    InvoiceSettings::Settings settings = InvoiceSettings::load(path(InvoiceSettings::fileName()), 2026);
     settings.transmission = QStringLiteral("1");
     ASSERT_TRUE(InvoiceSettings::save(path(InvoiceSettings::fileName()), settings));
 

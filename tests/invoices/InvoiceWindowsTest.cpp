@@ -165,7 +165,7 @@ TEST_F(InvoiceWindows, SettingsWindowWritesTheFileAndRefusesBadNumbers)
     child<QLineEdit>(w, "txtProgressivo")->setText(QStringLiteral("12"));
     click(w, "btnSalva");
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    const InvoiceSettings::Settings s = InvoiceSettings::load(path(InvoiceSettings::fileName()));
+    const InvoiceSettings::Settings s = InvoiceSettings::load(path(InvoiceSettings::fileName()), 2026);
     EXPECT_EQ(s.natura, QStringLiteral("N2.2"));
     EXPECT_EQ(s.paymentMethod, QStringLiteral("MP12"));
     EXPECT_FALSE(s.virtualStamp);

@@ -321,7 +321,6 @@ TEST(InvoiceDecimal, ParsesRoundsAndWritesExactly)
 
 } // namespace
 
-
 namespace {
 
 // An invoice of one document shows the same taxable and exempt totals as the
