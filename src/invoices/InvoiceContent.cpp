@@ -375,6 +375,11 @@ Composed compose(const Request &request)
                 }
                 if (!discountText.isEmpty())
                     line.discount = number(discountText, RateScale, n, d);
+                // Above 100 % a discount would turn the line into a credit, which
+                // a deferred invoice does not carry.
+                if (line.discount > 100 * power10(RateScale))
+                    throw Refused{
+                        warn(QStringLiteral("la riga %1 del DDT %2 ha uno sconto oltre il 100%.").arg(n).arg(doc))};
                 if (line.quantity && *line.quantity < 0)
                     throw Refused{
                         warn(QStringLiteral("la riga %1 del DDT %2 ha una quantità negativa.").arg(n).arg(doc))};

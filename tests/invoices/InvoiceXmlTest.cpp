@@ -230,6 +230,9 @@ TEST(InvoiceRefusal, EachFaultIsNamedAndNothingIsComposed)
         {"recipient code of five characters", [](DdtDocument &) {}, {QStringLiteral("ABC12"), {}},
             QStringLiteral("il Codice Destinatario \"ABC12\" del cliente \"Bianchi S.p.A.\" non è di 6 o 7 lettere "
                            "maiuscole e cifre.")},
+        {"discount above 100 %",
+            [](DdtDocument &d) { d.setText(DdtRecord::line(LineStem::PercSconto, 1), QStringLiteral("100,01")); }, {},
+            QStringLiteral("la riga 1 del %1 ha uno sconto oltre il 100%.").arg(doc)},
         {"document without lines",
             [](DdtDocument &d) {
                 d.setText(DdtRecord::line(LineStem::Desc, 1), {});
