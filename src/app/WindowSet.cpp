@@ -5,6 +5,8 @@
 #include "ddt/Logo.h"
 #include "ddt/MenuDDT.h"
 #include "inventory/MenuRiepilogo.h"
+#include "invoices/FattureDifferite.h"
+#include "invoices/InvoiceBatch.h"
 #include "output/CardOutputs.h"
 #include "output/DdtOutputs.h"
 #include "platform/Platform.h"
@@ -29,6 +31,7 @@ struct WindowSet::AppWindows {
     std::unique_ptr<TfrmMenuRiepilogo> inventory;
     std::unique_ptr<TfrmMenuDDT> years;
     std::unique_ptr<TfrmDDT> documents;
+    std::unique_ptr<TfrmFattureDifferite> invoices;
 };
 
 namespace {
@@ -88,6 +91,7 @@ void WindowSet::createRemaining()
     m_apps->years = std::make_unique<TfrmMenuDDT>(platform);
     m_apps->documents = std::make_unique<TfrmDDT>(platform);
     m_apps->documents->setOpeners(ddtOutputOpeners(platform));
+    m_apps->documents->setInvoiceNote(&InvoiceBatch::statusNote);
     m_apps->years->setLogoOpener([this] { TfrmLogo::open(m_platform, m_apps->years.get()); });
     connect(m_apps->years.get(), &TfrmMenuDDT::yearOpened, this, [this](const QString &year) {
         m_apps->documents->setYear(year);
@@ -95,9 +99,11 @@ void WindowSet::createRemaining()
     });
     connect(m_apps->years.get(), &TfrmMenuDDT::cancelled, this, &WindowSet::backToStartMenu);
     connect(m_apps->documents.get(), &TfrmDDT::closed, this, &WindowSet::backToStartMenu);
+    m_apps->invoices = std::make_unique<TfrmFattureDifferite>(platform);
+    connect(m_apps->invoices.get(), &TfrmFattureDifferite::closed, this, &WindowSet::backToStartMenu);
 
     using App = TfrmAvvio::App;
-    for (const App app : {App::Clienti, App::Magazzino, App::Inventario, App::EmissioneDdt})
+    for (const App app : {App::Clienti, App::Magazzino, App::Inventario, App::EmissioneDdt, App::FattureDifferite})
         m_startMenu->setAppAvailable(app, appWindow(app) != nullptr);
 
     connect(m_changePassword.get(), &TfrmCambiaPassword::closed, this, [this] {
@@ -153,6 +159,8 @@ QWidget *WindowSet::appWindow(TfrmAvvio::App app)
         return m_apps->products.get();
     case TfrmAvvio::App::Inventario:
         return m_apps->inventory.get();
+    case TfrmAvvio::App::FattureDifferite:
+        return m_apps->invoices.get();
     }
     return nullptr;
 }

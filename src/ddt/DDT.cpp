@@ -122,6 +122,16 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_archive->setFailureKind(ArchiveForm::Command::Save, Platform::MessageKind::Warning);
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
     m_archive->connectArrows();
+    connect(m_archive, &ArchiveForm::currentNumberChanged, this, [this] {
+        if (!m_invoiceNote)
+            return;
+        const std::optional<qint64> number = currentNumber();
+        const QString note = number ? m_invoiceNote(m_yearFile, *number) : QString();
+        // The previous document's note must not stay on the next one.
+        if (!note.isEmpty() || (!m_shownNote.isEmpty() && m_status->text() == m_shownNote))
+            m_status->setText(note);
+        m_shownNote = note;
+    });
 
     setupEntryOrder();
     setupKeys();

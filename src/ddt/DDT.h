@@ -81,6 +81,12 @@ public:
     };
     void setOpeners(const Openers &openers);
 
+    // The status line's note for a document an invoice covers ("Fatturato con
+    // fattura n. 4 del 30/11/2026"), asked each time another saved document is
+    // shown; empty for none. Set by whoever builds the window set.
+    using InvoiceNote = std::function<QString(const QString &yearFile, qint64 number)>;
+    void setInvoiceNote(InvoiceNote note) { m_invoiceNote = std::move(note); }
+
 private:
     QString archivePath() const override;
     int recordSize() const override;
@@ -157,6 +163,8 @@ private:
     ArticleLines *m_lines = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     Openers m_openers;
+    InvoiceNote m_invoiceNote;
+    QString m_shownNote;    // the note last put on the status line
     double m_scale = 1.0;   // font and box scale for the window's size
     bool m_refused = false; // the last Save's computation or focused box was refused
     bool m_warning = false; // a refusal is being shown: the focus it moves asks nothing

@@ -26,6 +26,7 @@ const AppEntry kApps[] = {
     {TfrmAvvio::App::Magazzino, "Magazzino Prodotti", "Articoli, giacenze e materiali in esaurimento", "article"},
     {TfrmAvvio::App::Inventario, "Inventario Merce", "Inventario completo o per categoria", "calc"},
     {TfrmAvvio::App::EmissioneDdt, "Emissione DDT", "Documenti di trasporto per anno", "truck"},
+    {TfrmAvvio::App::FattureDifferite, "Fatture differite", "Fatture elettroniche dei DDT del mese", "number"},
 };
 
 // An app's white card: a click anywhere on it (its text included) counts as

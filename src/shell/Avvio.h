@@ -4,12 +4,12 @@
 
 class QToolButton;
 
-// The start menu: four apps and the info, guide, copyright, site and exit pictures.
+// The start menu: five apps and the info, guide, copyright, site and exit pictures.
 class TfrmAvvio : public QWidget
 {
     Q_OBJECT
 public:
-    enum class App { Clienti = 1, Magazzino = 2, Inventario = 3, EmissioneDdt = 4 };
+    enum class App { Clienti = 1, Magazzino = 2, Inventario = 3, EmissioneDdt = 4, FattureDifferite = 5 };
 
     explicit TfrmAvvio(QWidget *parent = nullptr);
 

@@ -215,14 +215,46 @@ QStringList documentParagraphs()
     };
 }
 
+QStringList invoiceParagraphs()
+{
+    return {
+        QStringLiteral(
+            "L'app Fatture differite trasforma i Documenti di Trasporto di un mese in fatture elettroniche "
+            "differite (tipo TD24) nel formato FatturaPA, una per cliente, da inviare al Sistema di Interscambio. "
+            "Indicati anno e mese, il pulsante Elenca DDT mostra per ciascun cliente, riconosciuto dalla partita "
+            "IVA o, in sua mancanza, dal codice fiscale, i DDT del mese non ancora fatturati; si possono spuntare "
+            "interi clienti o singoli documenti."),
+        QStringLiteral(
+            "La data della fattura proposta è l'ultimo giorno del mese; se è successiva al giorno 15 del mese "
+            "seguente il programma avverte che la fattura risulterebbe tardiva. La casella della fattura "
+            "riepilogativa riporta una sola riga per DDT e aliquota invece di ogni articolo. Il pulsante Crea "
+            "fatture controlla prima tutti i documenti: se un DDT o un cliente non può essere fatturato (numero del "
+            "DDT più lungo di 20 caratteri, cliente senza partita IVA né codice fiscale o con codici non validi, CAP "
+            "o provincia errati, ditta emittente senza partita IVA, riga con prezzo ma senza descrizione) lo "
+            "segnala e non crea nessuna fattura."),
+        QStringLiteral(
+            "Ogni fattura è salvata nella cartella \"Fatture elettroniche\" del programma, in una sottocartella per "
+            "anno, con il nome IT seguito dalla partita IVA e dal progressivo di invio. Il Codice Destinatario e "
+            "l'indirizzo PEC vengono presi dalla scheda del cliente. I DDT fatturati non vengono più proposti e la "
+            "finestra del DDT ne indica la fattura."),
+        QStringLiteral(
+            "Il pulsante Impostazioni permette di scegliere il regime fiscale, la natura e il riferimento normativo "
+            "delle righe esenti, la modalità di pagamento, il bollo virtuale, l'unità di misura, il numero della "
+            "prima fattura dell'anno e il prossimo progressivo di invio. Il pulsante Elenco fatture mostra le "
+            "fatture dell'anno, con la ricerca e la copia di cortesia da stampare, vedere in anteprima o salvare in "
+            "PDF."),
+    };
+}
+
 QStringList generalParagraphs()
 {
     QStringList paragraphs;
     paragraphs << QStringLiteral(
         "Bollavia è il software pensato per le piccole ditte che consegnano merce ai propri clienti: in un unico "
         "programma riunisce l'anagrafica dei clienti, il magazzino dei prodotti, l'inventario della merce e "
-        "l'emissione dei Documenti di Trasporto (DDT). Le quattro app si aprono dal menu iniziale e ciascuna "
-        "dispone di una propria pagina della guida, che si visualizza con il pulsante Guida.");
+        "l'emissione dei Documenti di Trasporto (DDT), con le fatture differite elettroniche dei DDT di ogni "
+        "mese. Le app si aprono dal menu iniziale e ciascuna dispone di una propria pagina della guida, che si "
+        "visualizza con il pulsante Guida.");
     paragraphs << customerParagraphs() << productParagraphs() << inventoryParagraphs() << documentParagraphs();
     paragraphs << QStringLiteral(
         "Ogni archivio può essere esportato in un foglio di lavoro di Microsoft Excel in formato XLS, che potrà "
@@ -312,6 +344,8 @@ GuideTopic topic(Id id)
                 "anno solare in un foglio di lavoro di Microsoft Excel, che potrà essere aperto con qualsiasi "
                 "software in grado di gestire i file in formato XLS (ad esempio, con Open Office, Libre Office o "
                 "Microsoft Office).")))};
+    case Id::Invoices:
+        return {QStringLiteral("App Fatture differite"), joinParagraphs(invoiceParagraphs())};
     }
     return {};
 }
@@ -320,7 +354,7 @@ std::vector<GuideTopic> all()
 {
     std::vector<GuideTopic> topics;
     for (Id id : {Id::General, Id::Customers, Id::Products, Id::Inventory, Id::Documents, Id::ExportCustomers,
-             Id::ExportProducts, Id::ExportDocuments})
+             Id::ExportProducts, Id::ExportDocuments, Id::Invoices})
         topics.push_back(topic(id));
     return topics;
 }

@@ -24,6 +24,7 @@ enum class Id {
     ExportCustomers, // spreadsheet export windows
     ExportProducts,
     ExportDocuments,
+    Invoices, // deferred invoices app
 };
 
 // The separator between two paragraphs of a topic's text.
@@ -33,7 +34,8 @@ QStringList splitParagraphs(const QString &text);
 
 GuideTopic topic(Id id);
 
-// Every topic, general topic first, then the four apps, then the three exports.
+// Every topic, general topic first, then the four apps, the three exports and
+// the deferred invoices.
 std::vector<GuideTopic> all();
 
 } // namespace GuideTopics

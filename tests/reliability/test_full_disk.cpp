@@ -4,8 +4,11 @@
 // mounts a small tmpfs of its own, in a private mount namespace, so the
 // binary must run as root; without that it fails rather than skips.
 #include "Files.h"
+#include "InvoiceSamples.h"
 #include "ddt/DdtLogo.h"
 #include "ddt/DdtSettings.h"
+#include "invoices/InvoiceBatch.h"
+#include "invoices/InvoiceSettings.h"
 #include "report/ReportEngine.h"
 #include "shell/PasswordStore.h"
 #include "storage/FixedText.h"
@@ -267,6 +270,38 @@ TEST_F(FullDisk, ReplacingARecordNeedsNoNewRoom)
     EXPECT_TRUE(replaceRecord(archive, 0, QStringLiteral("primo")));
     EXPECT_EQ(archiveTexts(archive), (QStringList{"primo", "cambiato"}));
     EXPECT_EQ(QFileInfo(archive).size(), 2 * kSize);
+}
+
+// Creating invoices on a full disk: the failure is reported and no XML file
+// stands without its record (which would let its documents be invoiced twice).
+TEST_F(FullDisk, InvoicesLeaveNoFileWithoutItsRecord)
+{
+    using namespace InvoiceSamples;
+    {
+        RecordFile documents(path("2026.ddt"), DdtRecord::Size);
+        ASSERT_TRUE(documents.openOrCreate());
+        ASSERT_TRUE(documents.append(
+            DdtRecord::toRecord(document(QStringLiteral("1"), QStringLiteral("02/11/2026"), QStringLiteral("22"),
+                {{{}, QStringLiteral("Bulloni"), QStringLiteral("10"), QStringLiteral("1,5"), {}}}))));
+        ASSERT_TRUE(documents.close());
+    }
+    const QString folder = QFileInfo(path("2026.ddt")).absolutePath();
+    const QString xmlDir = path("Fatture elettroniche/2026");
+    fill();
+    const InvoiceBatch::Outcome full
+        = InvoiceBatch::create(folder, 2026, {{CustomerVat, {1}}}, QDate(2026, 11, 30), false);
+    EXPECT_NE(full.status, InvoiceBatch::Outcome::Status::Ok);
+    EXPECT_TRUE(full.created.empty());
+    EXPECT_EQ(QFileInfo(path("2026.fat")).size(), 0);
+    EXPECT_TRUE(QDir(xmlDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(InvoiceBatch::pending(folder, 2026, 11).customers.size(), 1u);
+
+    makeRoom();
+    const InvoiceBatch::Outcome room
+        = InvoiceBatch::create(folder, 2026, {{CustomerVat, {1}}}, QDate(2026, 11, 30), false);
+    ASSERT_EQ(room.status, InvoiceBatch::Outcome::Status::Ok) << room.message.toStdString();
+    EXPECT_TRUE(QFile::exists(room.created.at(0).xmlPath));
+    EXPECT_TRUE(InvoiceBatch::pending(folder, 2026, 11).customers.empty());
 }
 
 } // namespace

@@ -27,6 +27,7 @@ TEST(GuideTopics, TitlesAndParagraphCountsInGuideOrder)
         {"Esportazione archivio clienti in Microsoft Excel.", 3},
         {"Esportazione magazzino prodotti in Microsoft Excel", 3},
         {"Esportazione archivio DDT in Microsoft Excel", 3},
+        {"App Fatture differite", 4},
     };
     const std::vector<GuideTopic> topics = GuideTopics::all();
     ASSERT_EQ(topics.size(), std::size(cases));
@@ -48,7 +49,7 @@ TEST(GuideTopics, TopicByIdMatchesTheOrderedList)
 {
     using GuideTopics::Id;
     const Id ids[] = {Id::General, Id::Customers, Id::Products, Id::Inventory, Id::Documents, Id::ExportCustomers,
-        Id::ExportProducts, Id::ExportDocuments};
+        Id::ExportProducts, Id::ExportDocuments, Id::Invoices};
     const std::vector<GuideTopic> topics = GuideTopics::all();
     ASSERT_EQ(topics.size(), std::size(ids));
     for (size_t i = 0; i < topics.size(); ++i) {

@@ -70,8 +70,8 @@ TEST_F(Startup, LoginShowsTheStartMenuWithItsApps)
     login();
     EXPECT_FALSE(windows->login()->isVisible());
     EXPECT_TRUE(windows->startMenu()->isVisible());
-    for (TfrmAvvio::App app :
-        {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario, TfrmAvvio::App::EmissioneDdt})
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario,
+             TfrmAvvio::App::EmissioneDdt, TfrmAvvio::App::FattureDifferite})
         EXPECT_TRUE(windows->startMenu()->isAppAvailable(app));
 }
 
@@ -92,7 +92,7 @@ TEST_F(Startup, CustomerAppRoundTrip)
     EXPECT_TRUE(customers->isVisible());
 }
 
-TEST_F(Startup, ProductAndInventoryAppsRoundTrip)
+TEST_F(Startup, ProductInventoryAndInvoiceAppsRoundTrip)
 {
     login();
     const struct {
@@ -103,6 +103,7 @@ TEST_F(Startup, ProductAndInventoryAppsRoundTrip)
     } apps[] = {
         {TfrmAvvio::App::Magazzino, "btnApp02", "cmdEsci", " Bollavia - Magazzino Prodotti"},
         {TfrmAvvio::App::Inventario, "btnApp03", "imgEsci", " Bollavia - Inventario Merce"},
+        {TfrmAvvio::App::FattureDifferite, "btnApp05", "imgEsci", " Bollavia - Fatture differite"},
     };
     for (const auto &a : apps) {
         QWidget *window = windows->appWindow(a.app);
@@ -175,14 +176,14 @@ TEST_F(Startup, NoCommandOfTheAppsIsDisabled)
 {
     login();
     QList<QWidget *> apps;
-    for (TfrmAvvio::App app :
-        {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario, TfrmAvvio::App::EmissioneDdt})
+    for (TfrmAvvio::App app : {TfrmAvvio::App::Clienti, TfrmAvvio::App::Magazzino, TfrmAvvio::App::Inventario,
+             TfrmAvvio::App::EmissioneDdt, TfrmAvvio::App::FattureDifferite})
         apps << windows->appWindow(app);
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<TfrmDDT *>(w))
             apps << w;
     }
-    ASSERT_EQ(apps.size(), 5);
+    ASSERT_EQ(apps.size(), 6);
     for (QWidget *app : apps) {
         ASSERT_TRUE(app);
         const QList<QAbstractButton *> buttons = app->findChildren<QAbstractButton *>();
