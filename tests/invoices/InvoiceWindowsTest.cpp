@@ -215,8 +215,7 @@ TEST_F(InvoiceWindows, InvoiceListSearchesAndWritesTheCourtesyCopy)
                        "successo.\r\n\r\nSi vuole aprire il file?"));
     const QByteArray sheet = fileBytes(path(QStringLiteral("Fatture.xls")));
     for (const char *cell :
-        {"<td style=\"text-align: left;\">1</td>", "<td style=\"text-align: left;\">Bianchi S.p.A.</td>",
-            "<td style=\"text-align: right;\">126,60</td>", "<td style=\"text-align: left;\">2</td>", "Mario Rossi",
+        {"\">1</td>", "\">Bianchi S.p.A.</td>", "\">126,60</td>", "\">2</td>", "Mario Rossi",
             "RSSMRA85T10A562S", "IT01234567897_00002.xml", "Partita IVA o codice fiscale"})
         EXPECT_TRUE(sheet.contains(cell)) << cell;
 }

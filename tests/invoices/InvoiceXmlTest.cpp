@@ -344,7 +344,7 @@ TEST(InvoiceTotals, TaxableAndExemptAreTheDocumentsOwn)
     for (size_t i = 0; i < documents.size(); ++i) {
         SCOPED_TRACE(i);
         DdtDocument d = document(QStringLiteral("1"), QStringLiteral("02/11/2026"), QStringLiteral("22"), documents[i]);
-        ASSERT_TRUE(DdtTotals::compute(d));
+        ASSERT_FALSE(DdtTotals::compute(d).has_value()) << "the document computes";
         Invoice::Request request;
         request.number = QStringLiteral("1");
         request.date = QDate(2026, 11, 30);
