@@ -4,7 +4,9 @@
 //   shared_writer take   <archive> <times>        lowers the stock field of record 1 by one, locked
 //   shared_writer save   <archive> <field> <times> shows record 1 in a card, edits one field, saves
 //   shared_writer hold   <archive> 1               takes the archive's lock, says "held", waits to be killed
-// Exit 0 when every write was reported done. With BOLLAVIA_NO_BYTE_RANGE set,
+// Prints "<writes reported done> <last one reported done>"; a write refused
+// (another copy kept the lock for the whole wait) is no loss, one reported
+// done and missing is. With BOLLAVIA_NO_BYTE_RANGE set,
 // byte-range locks are refused, as on file systems without them.
 #include "FakePlatform.h"
 #include "SharedRecord.h"
@@ -78,22 +80,22 @@ int main(int argc, char **argv)
         std::this_thread::sleep_for(std::chrono::minutes(1));
         return 0;
     }
+    int done = 0;
+    int last = 0;
     for (int i = 1; i <= times; ++i) {
+        bool ok = false;
         if (mode == QLatin1String("append")) {
             RecordFile file(path, SharedRecord::Size);
             QByteArray record(SharedRecord::Size, '\0');
             SharedRecord::setText(record, 0, args[3] + QLatin1Char('-') + QString::number(i));
-            if (!file.openOrCreate() || !file.append(record) || !file.close())
-                return 1;
+            ok = file.openOrCreate() && file.append(record) && file.close();
         } else if (mode == QLatin1String("take")) {
             RecordFile file(path, SharedRecord::Size);
-            const bool taken = file.openOrCreate() && file.update(0, [](QByteArray &record) {
+            ok = file.openOrCreate() && file.update(0, [](QByteArray &record) {
                 SharedRecord::setText(record, SharedRecord::Stock,
                     QString::number(SharedRecord::text(record, SharedRecord::Stock).toInt() - 1));
                 return RecordFile::Change::Write;
             }) && file.close();
-            if (!taken)
-                return 1;
         } else if (mode == QLatin1String("save")) {
             const int field = args[3].toInt();
             FakePlatform platform;
@@ -101,14 +103,18 @@ int main(int argc, char **argv)
             QLabel position;
             Card card(path);
             ArchiveForm form(platform, &window, &position, card);
-            if (!form.showRecord(0))
-                return 1;
-            card.values[field] = QString::number(i);
-            if (!form.save())
-                return 1;
+            if (form.showRecord(0)) {
+                card.values[field] = QString::number(i);
+                ok = form.save();
+            }
         } else {
             return 2;
         }
+        if (ok) {
+            ++done;
+            last = i;
+        }
     }
+    std::printf("%d %d\n", done, last);
     return 0;
 }
