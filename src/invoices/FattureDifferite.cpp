@@ -222,8 +222,7 @@ bool TfrmFattureDifferite::listMonth()
     m_date->setText(dateText(InvoiceBatch::defaultDate(year, month)));
     QString status = QStringLiteral("%1 DDT da fatturare per %2 clienti.").arg(count).arg(listing.customers.size());
     if (listing.withoutKey > 0)
-        status
-            += QStringLiteral(" %1 DDT esclusi: cliente senza partita IVA né codice fiscale.").arg(listing.withoutKey);
+        status += QStringLiteral(" DDT con cliente senza partita IVA né codice fiscale: %1.").arg(listing.withoutKey);
     setStatus(status);
     if (!listing.complete) {
         m_platform.message(this, Platform::MessageKind::Error, ArchiveForm::accessMessage());

@@ -135,14 +135,15 @@ Listing pending(const QString &folder, int year, int month)
             return;
         const QString key
             = Invoice::customerKey(fieldOf(record, DdtField::IvaCliente), fieldOf(record, DdtField::CodFiscCliente));
-        if (key.isEmpty()) {
+        const QString name = fieldOf(record, DdtField::Cliente);
+        // A customer with neither number is listed under its name, so that
+        // invoicing it meets the refusal that names it.
+        if (key.isEmpty())
             ++listing.withoutKey;
-            return;
-        }
-        auto it = groupOf.find(key);
+        auto it = groupOf.find(key.isEmpty() ? u'\n' + name : key);
         if (it == groupOf.end()) {
-            it = groupOf.emplace(key, listing.customers.size()).first;
-            listing.customers.push_back({key, fieldOf(record, DdtField::Cliente), {}});
+            it = groupOf.emplace(key.isEmpty() ? u'\n' + name : key, listing.customers.size()).first;
+            listing.customers.push_back({key, name, {}});
         }
         listing.customers[it->second].documents.push_back({number, fieldOf(record, DdtField::NumFatt),
             fieldOf(record, DdtField::Data), fieldOf(record, DdtField::TotFattura)});

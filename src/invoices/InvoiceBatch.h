@@ -29,7 +29,7 @@ struct Pending {
 
 // The month's pending documents of one customer, in archive order.
 struct CustomerGroup {
-    QString key;  // VAT number, or tax code when there is none (capitals)
+    QString key;  // VAT number, or tax code when there is none (capitals); empty with neither
     QString name; // as on the first document
     std::vector<Pending> documents;
 };
@@ -37,7 +37,7 @@ struct CustomerGroup {
 struct Listing {
     bool complete = false;                // every archive was read
     std::vector<CustomerGroup> customers; // ordered by name, then key
-    int withoutKey = 0;                   // documents of the month whose customer has neither number, left out
+    int withoutKey = 0; // documents whose customer has neither number, listed by name (they cannot be invoiced)
 };
 
 // The documents covered by the invoices of year's and the next year's archive

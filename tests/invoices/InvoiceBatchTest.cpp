@@ -21,8 +21,11 @@ TEST_F(InvoiceFolder, MonthListsUncoveredDocumentsByCustomerAndCreatedInvoicesCo
 {
     InvoiceBatch::Listing listing = InvoiceBatch::pending(folder(), 2026, 11);
     ASSERT_TRUE(listing.complete);
-    EXPECT_EQ(listing.withoutKey, 1); // "Senza codici" has neither number
-    ASSERT_EQ(listing.customers.size(), 2u);
+    EXPECT_EQ(listing.withoutKey, 1); // "Senza codici" has neither number: listed by its name
+    ASSERT_EQ(listing.customers.size(), 3u);
+    EXPECT_EQ(listing.customers[2].name, QStringLiteral("Senza codici"));
+    EXPECT_EQ(listing.customers[2].key, QString());
+    EXPECT_EQ(numbers(listing.customers[2]), (std::vector<qint64>{5}));
     EXPECT_EQ(listing.customers[0].name, QStringLiteral("Bianchi S.p.A."));
     EXPECT_EQ(listing.customers[0].key, CustomerVat);
     EXPECT_EQ(numbers(listing.customers[0]), (std::vector<qint64>{2, 4}));
@@ -80,7 +83,8 @@ TEST_F(InvoiceFolder, MonthListsUncoveredDocumentsByCustomerAndCreatedInvoicesCo
 
     // Covered documents are never offered again, and each knows its invoice.
     listing = InvoiceBatch::pending(folder(), 2026, 11);
-    EXPECT_TRUE(listing.customers.empty());
+    ASSERT_EQ(listing.customers.size(), 1u);
+    EXPECT_EQ(listing.customers[0].name, QStringLiteral("Senza codici"));
     const auto of = InvoiceBatch::invoiceOf(folder(), 2026, 2);
     ASSERT_TRUE(of);
     EXPECT_EQ(of->number, QStringLiteral("40"));
@@ -159,7 +163,7 @@ TEST_F(InvoiceFolder, FolderThatCannotHoldTheFilesLeavesNoRecord)
     EXPECT_EQ(outcome.status, InvoiceBatch::Outcome::Status::FileFailed);
     EXPECT_TRUE(outcome.created.empty());
     EXPECT_EQ(QFileInfo(path(QStringLiteral("2026.fat"))).size(), 0);
-    EXPECT_EQ(InvoiceBatch::pending(folder(), 2026, 11).customers.size(), 2u);
+    EXPECT_EQ(InvoiceBatch::pending(folder(), 2026, 11).customers.size(), 3u);
 }
 
 TEST(InvoiceDates, DefaultIsTheMonthsLastDayAndLateAfterTheFifteenthOfTheNext)

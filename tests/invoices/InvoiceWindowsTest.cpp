@@ -46,6 +46,12 @@ protected:
         click(w, "btnElenca");
     }
 
+    // Unticks the customer at row (top level) and so all its documents.
+    static void untick(TfrmFattureDifferite &w, int row)
+    {
+        child<QTreeWidget>(w, "trvDocumenti")->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    }
+
     static QStringList rows(TfrmFattureDifferite &w)
     {
         QStringList out;
@@ -70,9 +76,20 @@ TEST_F(InvoiceWindows, TickedDocumentsBecomeInvoicesAndLeaveTheList)
     EXPECT_EQ(rows(w),
         (QStringList{QStringLiteral("Bianchi S.p.A."), QStringLiteral("  DDT n. 2 05/11/2026"),
             QStringLiteral("  DDT n. 4 02/11/2026"), QStringLiteral("Mario Rossi"),
-            QStringLiteral("  DDT n. 3 03/11/2026")}));
+            QStringLiteral("  DDT n. 3 03/11/2026"), QStringLiteral("Senza codici"),
+            QStringLiteral("  DDT n. 5 20/11/2026")}));
     EXPECT_EQ(child<QLineEdit>(w, "txtDataFattura")->text(), QStringLiteral("30/11/2026"));
-    EXPECT_TRUE(child<QLabel>(w, "lblStato")->text().contains(QStringLiteral("1 DDT esclusi")));
+    EXPECT_EQ(child<QLabel>(w, "lblStato")->text(),
+        QStringLiteral("4 DDT da fatturare per 3 clienti. DDT con cliente senza partita IVA né codice fiscale: 1."));
+
+    // Ticked, the customer without numbers stops the run, naming it; nothing is written.
+    click(w, "btnCrea");
+    EXPECT_EQ(platform.lastText(),
+        QStringLiteral("Attenzione: il cliente \"Senza codici\" del DDT n. 5 del "
+                       "20/11/2026 non ha né partita IVA né codice fiscale."));
+    EXPECT_FALSE(QDir(path(QStringLiteral("Fatture elettroniche"))).exists());
+    platform.clear();
+    untick(w, 2);
 
     // Unticking one document leaves its customer half ticked and out of this run.
     auto *tree = child<QTreeWidget>(w, "trvDocumenti");
@@ -87,7 +104,9 @@ TEST_F(InvoiceWindows, TickedDocumentsBecomeInvoicesAndLeaveTheList)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastKind(), Platform::MessageKind::Information);
     EXPECT_EQ(platform.lastText(), QStringLiteral("Fatture create: 2, nella cartella \"Fatture elettroniche/2026\"."));
-    EXPECT_EQ(rows(w), (QStringList{QStringLiteral("Bianchi S.p.A."), QStringLiteral("  DDT n. 2 05/11/2026")}));
+    EXPECT_EQ(rows(w),
+        (QStringList{QStringLiteral("Bianchi S.p.A."), QStringLiteral("  DDT n. 2 05/11/2026"),
+            QStringLiteral("Senza codici"), QStringLiteral("  DDT n. 5 20/11/2026")}));
     const auto stored = InvoiceBatch::invoices(folder(), 2026);
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->size(), 2u);
@@ -100,6 +119,7 @@ TEST_F(InvoiceWindows, LateDateAsksFirstAndEarlyOrWrongDatesAreRefused)
 {
     TfrmFattureDifferite w(platform);
     listNovember(w);
+    untick(w, 2); // "Senza codici", which cannot be invoiced
     auto *date = child<QLineEdit>(w, "txtDataFattura");
     const struct {
         const char *date;
