@@ -5,6 +5,7 @@
 #include "storage/ArchiveScan.h"
 #include "storage/FixedText.h"
 #include "storage/RecordFile.h"
+#include "storage/SharedLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,19 @@ Outcome create(const QString &folder, int year, const std::vector<Choice> &choic
 {
     using Status = Outcome::Status;
     Outcome outcome;
+    // One run at a time over the whole shared folder: the numbers are counted,
+    // the transmission numbers reserved and the files written under this lock,
+    // so two workstations creating invoices together never give one number twice.
+    const SharedLock run(pathIn(folder, InvoiceRecord::archiveName(date.year())) + QStringLiteral(".creazione"));
+    if (!run.mayWrite()) {
+        const QString who = run.holder().isEmpty() ? QStringLiteral("un'altra postazione")
+                                                   : QStringLiteral("la postazione %1").arg(run.holder());
+        return {Status::Refused,
+            QStringLiteral("Attenzione: %1 sta creando le fatture in questo momento.\r\n\r\n"
+                           "Nessuna fattura \u00E8 stata creata: riprovare tra qualche istante.")
+                .arg(who),
+            {}};
+    }
     const QString iniPath = pathIn(folder, InvoiceSettings::fileName());
     InvoiceSettings::Settings settings = InvoiceSettings::load(iniPath, date.year());
     const int transmission = InvoiceSettings::wholeNumber(settings.transmission).value_or(1);

@@ -1,4 +1,5 @@
 #include "invoices/InvoiceXml.h"
+#include "storage/FileReplacement.h"
 
 #include <QSaveFile>
 
@@ -265,6 +266,9 @@ QByteArray write(const Invoice::Content &c)
 
 bool save(const QString &path, const QByteArray &bytes)
 {
+    const FileReplacement replacing(path);
+    if (!replacing.mayWrite())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -134,6 +134,27 @@ TEST_F(InvoiceFolder, OneRefusalWritesNothingForAnyCustomer)
     EXPECT_EQ(QFileInfo(path(QStringLiteral("2026.fat"))).size(), 0);
 }
 
+TEST_F(InvoiceFolder, ARunOfAnotherWorkstationKeepsThisOneOutUntilItEnds)
+{
+    QFile lock(path(QStringLiteral("2026.fat.creazione.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write("postazione=PC-CONTABILITA\nprocesso=1\n") > 0);
+    lock.close();
+    const InvoiceBatch::Outcome busy
+        = InvoiceBatch::create(folder(), 2026, {{CustomerVat, {2}}}, QDate(2026, 11, 30), false);
+    EXPECT_EQ(busy.status, InvoiceBatch::Outcome::Status::Refused);
+    EXPECT_EQ(busy.message,
+        QStringLiteral("Attenzione: la postazione PC-CONTABILITA sta creando le fatture in questo momento.\r\n\r\n"
+                       "Nessuna fattura è stata creata: riprovare tra qualche istante."));
+    EXPECT_FALSE(QDir(path(QStringLiteral("Fatture elettroniche"))).exists());
+
+    ASSERT_TRUE(lock.remove());
+    const InvoiceBatch::Outcome done
+        = InvoiceBatch::create(folder(), 2026, {{CustomerVat, {2}}}, QDate(2026, 11, 30), false);
+    EXPECT_EQ(done.status, InvoiceBatch::Outcome::Status::Ok);
+    EXPECT_EQ(done.created.size(), 1u);
+    EXPECT_FALSE(lock.exists()) << "the run lets go of its lock";
+}
+
 TEST_F(InvoiceFolder, TransmissionNumberSetBackNeverOverwritesAnEarlierFile)
 {
     ASSERT_EQ(InvoiceBatch::create(folder(), 2026, {{CustomerVat, {2}}}, QDate(2026, 11, 30), false).status,
