@@ -258,12 +258,15 @@ QStringList generalParagraphs()
     paragraphs << customerParagraphs() << productParagraphs() << inventoryParagraphs() << documentParagraphs();
     paragraphs << QStringLiteral(
         "Ogni archivio può essere esportato in un foglio di lavoro di Microsoft Excel in formato XLS, che potrà "
-        "essere aperto con qualsiasi software in grado di gestire questo tipo di file.");
+        "essere aperto con qualsiasi software in grado di gestire questo tipo di file, oppure, con il pulsante "
+        "Esporta .xlsx, in una cartella di lavoro XLSX, più rapida da aprire quando gli archivi sono grandi.");
     paragraphs << QStringLiteral(
         "Il programma può essere utilizzato anche in una rete locale: installandolo in una cartella condivisa, "
-        "più postazioni di lavoro possono consultare e aggiornare gli stessi archivi. Si tenga presente che, se "
-        "due postazioni modificano nello stesso momento la stessa scheda, resta registrata l'ultima modifica "
-        "salvata.");
+        "più postazioni di lavoro possono consultare e aggiornare gli stessi archivi. Quando due postazioni "
+        "modificano la stessa scheda, ciascuna salva soltanto i campi che ha cambiato; se entrambe hanno "
+        "cambiato lo stesso campo, il programma chiede prima di sostituire il valore salvato dall'altra "
+        "postazione. Se un archivio è in uso da un'altra postazione per più di qualche secondo, il salvataggio "
+        "non avviene e il messaggio indica il nome della postazione.");
     paragraphs << QStringLiteral(
         "L'accesso al programma è protetto da una password, che l'utente può cambiare in qualsiasi momento con il "
         "pulsante Cambia password della finestra di accesso. Al primo accesso bisogna digitare la password "
