@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 struct AppEntry {
@@ -94,6 +96,9 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setSpacing(24);
     grid->setContentsMargins(48, 16, 48, 16);
+    // Three to a row once there are more than four, so every card and the
+    // command bar below them fit a 1366x768 screen.
+    const int columns = std::size(kApps) > 4 ? 3 : 2;
     int i = 0;
     for (const AppEntry &entry : kApps) {
         const QString nn = number(entry.app);
@@ -140,7 +145,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         const TfrmAvvio::App app = entry.app;
         connect(picture, &QToolButton::clicked, this, [this, app] { emit appRequested(app); });
         connect(button, &QToolButton::clicked, this, [this, app] { emit appRequested(app); });
-        grid->addWidget(panel, i / 2, i % 2);
+        grid->addWidget(panel, i / columns, i % columns);
         ++i;
     }
     auto *middle = new QHBoxLayout;
