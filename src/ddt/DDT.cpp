@@ -26,7 +26,6 @@
 #include "warehouse/ProductLists.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
@@ -34,12 +33,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -223,9 +222,8 @@ RecordFile::Verdict TfrmDDT::checkAppend(const QByteArray &record, RecordFile &a
         return RecordFile::Verdict::Append;
     const QString typed = FixedText::load(record.constData() + field.offset, field.capacity);
     m_refusedNumber = typed;
-    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed), [&taken](const QString &candidate) {
-        return taken.contains(Cp1252::encode(candidate));
-    });
+    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed),
+        [&taken](const QString &candidate) { return taken.contains(Cp1252::encode(candidate)); });
     return RecordFile::Verdict::Refuse;
 }
 
@@ -707,6 +705,7 @@ void TfrmDDT::setDocument(const DdtDocument &doc)
 
 void TfrmDDT::ClearDocument()
 {
+    m_taken.clear();
     auto kept = [](FieldId id) {
         return std::find(std::begin(kIssuerFields), std::end(kIssuerFields), id) != std::end(kIssuerFields)
             || std::find(std::begin(kKeptFields), std::end(kKeptFields), id) != std::end(kKeptFields);
@@ -748,14 +747,10 @@ QString TfrmDDT::putBackFailedMessage()
         "Verificare la giacenza degli articoli nell'archivio di magazzino.");
 }
 
-bool TfrmDDT::settleTakenStock()
+std::optional<bool> TfrmDDT::settleLeave()
 {
     if (m_taken.empty())
-        return true;
-    if (!m_archive->isModified()) {
-        m_taken.clear();
-        return true;
-    }
+        return std::nullopt;
     switch (m_platform.message(this, Platform::MessageKind::QuestionCancel, takenStockQuestion(m_taken))) {
     case Platform::Button::Yes:
         return save();
@@ -779,18 +774,9 @@ bool TfrmDDT::settleTakenStock()
     return true;
 }
 
-void TfrmDDT::closeEvent(QCloseEvent *event)
-{
-    if (!settleTakenStock()) {
-        event->ignore();
-        return;
-    }
-    ArchiveWindow::closeEvent(event);
-}
-
 void TfrmDDT::newDocument()
 {
-    if (!settleTakenStock() || !m_archive->confirmLeave())
+    if (!m_archive->confirmLeave())
         return;
     const DdtSettings::Proposal proposal
         = DdtSettings::proposeNumber(m_platform.programFile(DdtSettings::fileName()), m_yearFile);
