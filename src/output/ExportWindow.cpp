@@ -221,6 +221,7 @@ void ExportWindow::load()
     m_incomplete->setVisible(false);
     for (QWidget *w : std::as_const(m_idleOnly))
         w->setEnabled(false);
+    m_loading = true;
     BackgroundScan::Options options;
     options.progressDelay = m_progressDelay;
     options.expected = BackgroundScan::expectedRecords(m_archivePath, m_grid.sheet().recordSize);
@@ -233,10 +234,17 @@ void ExportWindow::load()
             return !cancel.load(std::memory_order_relaxed);
         });
     });
+    m_loading = false;
     m_model->replace(std::move(grid));
     m_incomplete->setVisible(!m_grid.complete());
     for (QWidget *w : std::as_const(m_idleOnly))
         w->setEnabled(true);
+}
+
+void ExportWindow::done(int result)
+{
+    if (!m_loading)
+        QDialog::done(result);
 }
 
 bool ExportWindow::saysIncomplete() const

@@ -81,6 +81,8 @@ protected:
         QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
+    // A grid still being read ends first (its progress box has "Annulla").
+    void done(int result) override;
     // Runs on the reading thread after each record went into the grid.
     virtual void recordRead(qint64 number) { Q_UNUSED(number); }
 
@@ -100,5 +102,6 @@ private:
     QLabel *m_incomplete;
     QList<QWidget *> m_idleOnly; // disabled while the archive is read
     int m_progressDelay = 500;
+    bool m_loading = false;
     QProgressDialog *m_progress = nullptr; // of the last export, kept hidden afterwards
 };

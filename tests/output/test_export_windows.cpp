@@ -301,6 +301,7 @@ TEST_F(ExportWindows, ReadingTheGridCanBeCancelledAndLeavesAGridThatSaysItIsInco
     int paintsWhileReading = 0;
     QString progressText;
     bool exportIdle = true;
+    bool shownWhileReading = false;
     QTimer user;
     user.setInterval(5);
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -309,6 +310,9 @@ TEST_F(ExportWindows, ReadingTheGridCanBeCancelledAndLeavesAGridThatSaysItIsInco
             return;
         window.repaint();
         ++paintsWhileReading;
+        // Esci waits for the reading to end or be cancelled.
+        window.reject();
+        shownWhileReading = window.isVisible();
         progressText = progress->labelText();
         exportIdle = child<QAbstractButton>(window, "cmdEsporta")->isEnabled();
         for (QPushButton *b : progress->findChildren<QPushButton *>()) {
@@ -324,6 +328,7 @@ TEST_F(ExportWindows, ReadingTheGridCanBeCancelledAndLeavesAGridThatSaysItIsInco
     EXPECT_GT(paintsWhileReading, 0);
     EXPECT_EQ(progressText, QStringLiteral("Lettura dell'archivio in corso. Attendere..."));
     EXPECT_FALSE(exportIdle) << "Esporta waits for the grid";
+    EXPECT_TRUE(shownWhileReading);
     // The record being read when cancelled is the grid's last; no message: the cancel was the user's.
     auto *grid = child<QTableView>(window, "grdRecords");
     ASSERT_EQ(grid->model()->rowCount(), 2);
