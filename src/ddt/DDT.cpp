@@ -33,12 +33,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -222,8 +222,9 @@ RecordFile::Verdict TfrmDDT::checkAppend(const QByteArray &record, RecordFile &a
         return RecordFile::Verdict::Append;
     const QString typed = FixedText::load(record.constData() + field.offset, field.capacity);
     m_refusedNumber = typed;
-    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed),
-        [&taken](const QString &candidate) { return taken.contains(Cp1252::encode(candidate)); });
+    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed), [&taken](const QString &candidate) {
+        return taken.contains(Cp1252::encode(candidate));
+    });
     return RecordFile::Verdict::Refuse;
 }
 
