@@ -26,7 +26,6 @@
 #include "warehouse/ProductLists.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
@@ -707,6 +706,7 @@ void TfrmDDT::setDocument(const DdtDocument &doc)
 
 void TfrmDDT::ClearDocument()
 {
+    m_taken.clear();
     auto kept = [](FieldId id) {
         return std::find(std::begin(kIssuerFields), std::end(kIssuerFields), id) != std::end(kIssuerFields)
             || std::find(std::begin(kKeptFields), std::end(kKeptFields), id) != std::end(kKeptFields);
@@ -748,14 +748,10 @@ QString TfrmDDT::putBackFailedMessage()
         "Verificare la giacenza degli articoli nell'archivio di magazzino.");
 }
 
-bool TfrmDDT::settleTakenStock()
+std::optional<bool> TfrmDDT::settleLeave()
 {
     if (m_taken.empty())
-        return true;
-    if (!m_archive->isModified()) {
-        m_taken.clear();
-        return true;
-    }
+        return std::nullopt;
     switch (m_platform.message(this, Platform::MessageKind::QuestionCancel, takenStockQuestion(m_taken))) {
     case Platform::Button::Yes:
         return save();
@@ -779,18 +775,9 @@ bool TfrmDDT::settleTakenStock()
     return true;
 }
 
-void TfrmDDT::closeEvent(QCloseEvent *event)
-{
-    if (!settleTakenStock()) {
-        event->ignore();
-        return;
-    }
-    ArchiveWindow::closeEvent(event);
-}
-
 void TfrmDDT::newDocument()
 {
-    if (!settleTakenStock() || !m_archive->confirmLeave())
+    if (!m_archive->confirmLeave())
         return;
     const DdtSettings::Proposal proposal
         = DdtSettings::proposeNumber(m_platform.programFile(DdtSettings::fileName()), m_yearFile);

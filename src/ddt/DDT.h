@@ -99,19 +99,18 @@ private:
     void focusFirst() override;
     RecordFile::Verdict checkAppend(const QByteArray &record, RecordFile &archive) override;
     void appendRefused() override;
+    // Before an unsaved document that took stock is left (Nuovo, the arrows, a
+    // found document, closing): save it, give the stock back, or stay.
+    std::optional<bool> settleLeave() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     // A new document with the issuer data from the settings file.
     void startShowing() override;
     // The issuer data go back to the settings file.
     void closing() override;
 
 private:
-    // Before an unsaved document that took stock is left: save it, give the
-    // stock back, or stay. True when leaving may go on.
-    bool settleTakenStock();
     std::vector<TfrmImportaMagazzinoDoc::Article> m_taken;
 
     void buildToolBar(class QVBoxLayout *root);

@@ -1,6 +1,7 @@
 #include "output/ExportWindow.h"
 
 #include "output/SheetWorkbook.h"
+#include "shell/BackgroundScan.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
 #include "storage/Fonts.h"
@@ -59,10 +60,10 @@ QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int ro
     return section == 0 ? QStringLiteral("N.") : m_grid.sheet().columns[size_t(section - 1)].gridTitle;
 }
 
-void SheetModel::fill(const QString &path)
+void SheetModel::replace(SheetExport::Grid grid)
 {
     beginResetModel();
-    m_grid.fill(path);
+    m_grid = std::move(grid);
     endResetModel();
 }
 
@@ -88,6 +89,12 @@ QString ExportWindow::incompleteMessage()
 {
     return QStringLiteral("Attenzione: non è stato possibile leggere l'archivio fino alla fine, quindi la griglia "
                           "non contiene tutte le schede.\r\n\r\nL'esportazione non è disponibile.");
+}
+
+QString ExportWindow::cancelledMessage()
+{
+    return QStringLiteral("Attenzione: la lettura dell'archivio è stata annullata, quindi la griglia non contiene "
+                          "tutte le schede.\r\n\r\nL'esportazione non è disponibile.");
 }
 
 QString ExportWindow::openFailureMessage()
@@ -158,6 +165,14 @@ ExportWindow::ExportWindow(
     m_status->setObjectName(QStringLiteral("panInfo"));
     m_status->setStartText(QStringLiteral("Esportazione archivio in Microsoft Excel."));
 
+    m_incomplete = new QLabel(
+        QStringLiteral("Attenzione: la griglia è incompleta, non tutte le schede dell'archivio sono state lette."),
+        this);
+    m_incomplete->setObjectName(QStringLiteral("lblIncompleto"));
+    m_incomplete->setStyleSheet(QStringLiteral("color: crimson; font-weight: bold;"));
+    m_incomplete->setVisible(false);
+    m_idleOnly = {exportButton, workbookButton, m_view};
+
     auto *top = new QHBoxLayout;
     top->addWidget(banner);
     top->addStretch();
@@ -170,6 +185,7 @@ ExportWindow::ExportWindow(
     auto *root = new QVBoxLayout(this);
     root->addLayout(top);
     root->addWidget(m_view, 1);
+    root->addWidget(m_incomplete);
     root->addWidget(m_status);
     setFixedSize(1100, 680);
     m_status->watch(this);
@@ -193,16 +209,55 @@ void ExportWindow::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     FormKit::centreOnScreen(this);
-    m_model->fill(m_archivePath);
-    if (!m_grid.complete())
+    load();
+    // A cancel was the user's own: the label below the grid is enough.
+    if (!m_grid.complete() && !m_grid.cancelled())
         m_platform.message(this, Platform::MessageKind::Warning, incompleteMessage());
+}
+
+void ExportWindow::load()
+{
+    m_model->replace(SheetExport::Grid(m_grid.sheet()));
+    m_incomplete->setVisible(false);
+    for (QWidget *w : std::as_const(m_idleOnly))
+        w->setEnabled(false);
+    m_loading = true;
+    BackgroundScan::Options options;
+    options.progressDelay = m_progressDelay;
+    options.expected = BackgroundScan::expectedRecords(m_archivePath, m_grid.sheet().recordSize);
+    // Read into a grid of its own: the view keeps painting the empty one meanwhile.
+    SheetExport::Grid grid(m_grid.sheet());
+    BackgroundScan::runTask(this, options, [&](const std::atomic<bool> &cancel, std::atomic<qint64> &read) {
+        grid.fill(m_archivePath, [&](qint64 number) {
+            read.store(number, std::memory_order_relaxed);
+            recordRead(number);
+            return !cancel.load(std::memory_order_relaxed);
+        });
+    });
+    m_loading = false;
+    m_model->replace(std::move(grid));
+    m_incomplete->setVisible(!m_grid.complete());
+    for (QWidget *w : std::as_const(m_idleOnly))
+        w->setEnabled(true);
+}
+
+void ExportWindow::done(int result)
+{
+    if (!m_loading)
+        QDialog::done(result);
+}
+
+bool ExportWindow::saysIncomplete() const
+{
+    return !m_incomplete->isHidden();
 }
 
 void ExportWindow::exportArchive(Format format)
 {
     // Part of an archive would pass for all of it.
     if (!m_grid.complete()) {
-        m_platform.message(this, Platform::MessageKind::Warning, incompleteMessage());
+        m_platform.message(
+            this, Platform::MessageKind::Warning, m_grid.cancelled() ? cancelledMessage() : incompleteMessage());
         return;
     }
     if (m_platform.message(this, Platform::MessageKind::Question, askMessage()) != Platform::Button::Yes)

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+class QLabel;
 class QProgressDialog;
 class QTableView;
 
@@ -26,8 +27,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Reads the archive again.
-    void fill(const QString &path);
+    // Shows grid in place of the one shown.
+    void replace(SheetExport::Grid grid);
 
 private:
     SheetExport::Grid &m_grid;
@@ -52,6 +53,8 @@ public:
     static QString doneMessage();
     static QString failureMessage();
     static QString incompleteMessage();
+    // Exporting after the user cancelled the reading of the archive.
+    static QString cancelledMessage();
     // "Sì" to opening the file, and the desktop could not open it.
     static QString openFailureMessage();
     static QString guideText(const QString &firstParagraph);
@@ -68,13 +71,25 @@ public:
     // "Esporta" and "Esporta .xlsx".
     void exportArchive(Format format = Format::Table);
 
+    // How long the reading of the archive runs before its progress box shows (ms).
+    void setProgressDelay(int ms) { m_progressDelay = ms; }
+    // The label below a grid that does not hold every record is shown.
+    bool saysIncomplete() const;
+
 protected:
     ExportWindow(Platform &platform, const SheetExport::Sheet &sheet, const QString &archivePath, const Look &look,
         QWidget *parent);
 
     void showEvent(QShowEvent *event) override;
+    // A grid still being read ends first (its progress box has "Annulla").
+    void done(int result) override;
+    // Runs on the reading thread after each record went into the grid.
+    virtual void recordRead(qint64 number) { Q_UNUSED(number); }
 
 private:
+    // Reads the archive into the grid off the interface thread, with the
+    // progress box and its "Annulla"; the grid shows once read.
+    void load();
     [[nodiscard]] bool writeWithProgress(Format format);
 
     Platform &m_platform;
@@ -84,5 +99,9 @@ private:
     SheetModel *m_model;
     QTableView *m_view;
     FormKit::StatusLine *m_status;
+    QLabel *m_incomplete;
+    QList<QWidget *> m_idleOnly; // disabled while the archive is read
+    int m_progressDelay = 500;
+    bool m_loading = false;
     QProgressDialog *m_progress = nullptr; // of the last export, kept hidden afterwards
 };

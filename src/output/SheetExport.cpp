@@ -396,6 +396,7 @@ void Grid::clear()
     m_ends.clear();
     m_rows.clear();
     m_complete = true;
+    m_cancelled = false;
 }
 
 void Grid::addRecord(const char *record)
@@ -423,9 +424,18 @@ void Grid::addRecord(const char *record)
 
 void Grid::fill(const QString &path)
 {
+    fill(path, [](qint64) { return true; });
+}
+
+void Grid::fill(const QString &path, const std::function<bool(qint64 number)> &goOn)
+{
     clear();
-    m_complete
-        = ArchiveScan::scan(path, m_sheet->recordSize, [this](const char *record, qint64) { addRecord(record); });
+    const bool ok = ArchiveScan::scanWhile(path, m_sheet->recordSize, [&](const char *record, qint64 number) {
+        addRecord(record);
+        m_cancelled = !goOn(number);
+        return !m_cancelled;
+    });
+    m_complete = ok && !m_cancelled;
 }
 
 QByteArray document(const Grid &grid)

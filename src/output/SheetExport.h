@@ -67,8 +67,9 @@ public:
     const Sheet &sheet() const { return *m_sheet; }
     int columnCount() const { return int(m_sheet->columns.size()); }
     qsizetype rowCount() const { return qsizetype(m_rows.size()); }
-    // False when the archive could not be read to the end.
+    // False when the archive could not be read to the end (or the reading was cancelled).
     bool complete() const { return m_complete; }
+    bool cancelled() const { return m_cancelled; }
 
     // The cell's bytes; column counts the exported columns from 0.
     QByteArrayView cell(qsizetype row, int column) const;
@@ -82,6 +83,11 @@ public:
     // Reads the archive at path (created empty when missing), record by record.
     // A failure part way keeps the rows read so far and leaves complete() false.
     void fill(const QString &path);
+    // As fill, asking goOn after each record (1-based number) whether to read
+    // on; a no is a cancel, which keeps the rows read so far, complete() false
+    // and cancelled() true. Safe off the interface thread while nothing else
+    // looks at the grid.
+    void fill(const QString &path, const std::function<bool(qint64 number)> &goOn);
 
 private:
     const Sheet *m_sheet;
@@ -89,6 +95,7 @@ private:
     std::vector<qsizetype> m_ends; // end of every cell in m_bytes, row after row
     std::vector<qsizetype> m_rows; // index in m_ends of each row's first cell
     bool m_complete = true;
+    bool m_cancelled = false;
 };
 
 // Called now and then during writing with the rows written so far.

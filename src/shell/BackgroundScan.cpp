@@ -11,14 +11,14 @@
 
 namespace BackgroundScan {
 
-ListScan::Result run(QWidget *parent, const Options &options, const Work &work)
+void runTask(QWidget *parent, const Options &options, const Task &task)
 {
     std::atomic<bool> cancel{false};
     std::atomic<qint64> read{0};
-    QFutureWatcher<ListScan::Result> watcher;
+    QFutureWatcher<void> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([&work, &cancel, &read] { return work(cancel, read); }));
+    watcher.setFuture(QtConcurrent::run([&task, &cancel, &read] { task(cancel, read); }));
 
     std::unique_ptr<QProgressDialog> progress;
     const int maximum = options.expected > 0 && options.expected < INT_MAX ? int(options.expected) : 0;
@@ -50,7 +50,14 @@ ListScan::Result run(QWidget *parent, const Options &options, const Work &work)
     if (!watcher.isFinished())
         loop.exec();
     watcher.waitForFinished();
-    return watcher.result();
+}
+
+ListScan::Result run(QWidget *parent, const Options &options, const Work &work)
+{
+    ListScan::Result result;
+    runTask(parent, options,
+        [&work, &result](const std::atomic<bool> &cancel, std::atomic<qint64> &read) { result = work(cancel, read); });
+    return result;
 }
 
 qint64 expectedRecords(const QString &path, int recordSize)

@@ -20,8 +20,12 @@ struct Options {
     std::function<void(qint64 read)> tick;
 };
 
-using Work = std::function<ListScan::Result(const std::atomic<bool> &cancel, std::atomic<qint64> &read)>;
+// Work on the worker thread: cancel is looked at now and then, read counts
+// the records done; what it produces it leaves where its caller reads it.
+using Task = std::function<void(const std::atomic<bool> &cancel, std::atomic<qint64> &read)>;
+void runTask(QWidget *parent, const Options &options, const Task &task);
 
+using Work = std::function<ListScan::Result(const std::atomic<bool> &cancel, std::atomic<qint64> &read)>;
 ListScan::Result run(QWidget *parent, const Options &options, const Work &work);
 
 // The records a file of recordSize records holds, for Options::expected.

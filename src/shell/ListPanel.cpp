@@ -5,6 +5,8 @@
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,10 @@ public:
     }
 
     static constexpr int kTextMargin = 8; // pixels, room for the style's own text margins
+    // Lines are drawn this large when the view is wide enough, and no smaller
+    // than kSmallestPoints to fit a narrower view (points).
+    static constexpr int kPoints = 12;
+    static constexpr int kSmallestPoints = 9;
 
 private:
     const ListModel &m_model;
@@ -92,7 +98,7 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
     m_view->setObjectName(QStringLiteral("lstRecords"));
     m_view->setModel(m_model);
     m_view->setUniformItemSizes(true);
-    m_view->setFont(Fonts::courierNew(12));
+    m_view->setFont(Fonts::courierNew(WidestLineDelegate::kPoints));
     m_view->setItemDelegate(new WidestLineDelegate(*m_model, m_view));
     m_view->setTextElideMode(Qt::ElideNone);
     m_view->setWordWrap(false);
@@ -142,6 +148,11 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
     body->addLayout(buttons);
     layout->addLayout(body, 1);
 
+    // A maximised window on a small screen shows its longest lines whole.
+    m_view->viewport()->installEventFilter(this);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ListPanel::fitLines);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ListPanel::fitLines);
+
     FormKit::enterMovesTo(m_findBox, findButton);
     connect(findButton, &QPushButton::clicked, this, &ListPanel::find);
     connect(printButton, &QPushButton::clicked, this, &ListPanel::print);
@@ -161,6 +172,30 @@ ListPanel::ListPanel(Platform &platform, ListSource &source, const ListOptions &
             openSelected();
         });
     }
+}
+
+bool ListPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitLines();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListPanel::fitLines()
+{
+    const qsizetype widest = m_model->content().widest();
+    const int room = m_view->viewport()->width() - 2 * WidestLineDelegate::kTextMargin;
+    int points = WidestLineDelegate::kPoints;
+    for (int p = WidestLineDelegate::kPoints; p >= WidestLineDelegate::kSmallestPoints; --p) {
+        const QFont font = Fonts::courierNew(p);
+        if (QFontMetrics(font).horizontalAdvance(QLatin1Char('M')) * widest <= room) {
+            points = p;
+            break;
+        }
+    }
+    // Too narrow even at the smallest size: the lines keep their size and scroll sideways.
+    if (m_view->font().pointSize() != points)
+        m_view->setFont(Fonts::courierNew(points));
 }
 
 void ListPanel::resetFind()

@@ -91,7 +91,14 @@ signals:
     // "Chiudi", or a line opened in a list that closes after opening.
     void closeRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The largest font size, down to a still readable one, at which the
+    // longest line shows whole in the view as wide as it is now.
+    void fitLines();
+
     Platform &m_platform;
     ListSource &m_source;
     ListOptions m_options;

@@ -125,6 +125,8 @@ bool ArchiveForm::confirmLeave()
 {
     if (!isModified())
         return true;
+    if (const std::optional<bool> settled = m_card.settleLeave())
+        return *settled;
     switch (m_platform.message(m_window, Platform::MessageKind::QuestionCancel, unsavedQuestion())) {
     case Platform::Button::Yes:
         return save();

@@ -60,6 +60,10 @@ public:
     }
     // After checkAppend refused: tells the user, proposes what to do instead.
     virtual void appendRefused() { }
+    // Before a modified card is left: a card that holds more than its controls
+    // show (stock already taken for it) asks its own question and settles it.
+    // Empty asks the usual question; otherwise true when leaving may go on.
+    virtual std::optional<bool> settleLeave() { return std::nullopt; }
 };
 
 // Browsing, New, Duplicate and Save of a card window over its archive, written

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -374,6 +375,103 @@ TEST_F(ImportWindow, StockTakenForADocumentNeverSavedCanBeGivenBack)
     EXPECT_EQ(stored(2)[Giacenza], QStringLiteral("4"));
     EXPECT_TRUE(document.stockTaken().empty());
     EXPECT_TRUE(document.fieldText(line(LineStem::Codice, 7)).isEmpty());
+}
+
+// The arrows and a found document leave the document through the card's own
+// question too: Yes saves the document that took the stock, No puts the stock
+// back, Cancel keeps both.
+TEST_F(ImportWindow, LeavingByTheArrowsOrAFoundDocumentSettlesTheStockTaken)
+{
+    using DdtRecord::line;
+    enum class Road { Arrow, Found };
+    const struct {
+        Road road;
+        Platform::Button answer;
+        int documents;     // stored afterwards
+        const char *stock; // of A1 afterwards
+        const char *shownNumber;
+    } cases[] = {
+        {Road::Arrow, Platform::Button::No, 1, "10", "1"},
+        {Road::Arrow, Platform::Button::Yes, 2, "7", "1"},
+        {Road::Arrow, Platform::Button::Cancel, 1, "7", "2"},
+        {Road::Found, Platform::Button::No, 1, "10", "1"},
+        {Road::Found, Platform::Button::Yes, 2, "7", "1"},
+        {Road::Found, Platform::Button::Cancel, 1, "7", "2"},
+    };
+    for (const auto &c : cases) {
+        const std::string name
+            = std::string(c.road == Road::Arrow ? "arrow" : "found") + " answer " + std::to_string(int(c.answer));
+        QFile::remove(archive());
+        writeProducts({product("A1", "10"), product("B2", "4")});
+        TfrmDDT document(platform);
+        document.setYear(QStringLiteral("2026"));
+        QFile::remove(document.yearFile());
+        ASSERT_TRUE(showActive(&document));
+        auto fillHeader = [&](const char *number) {
+            document.setFieldText(DdtField::Cliente, QStringLiteral("Bianchi"));
+            document.setFieldText(DdtField::NumFatt, QString::fromLatin1(number));
+            document.setFieldText(DdtField::Data, QStringLiteral("01/03/2026"));
+            document.setFieldText(DdtField::PercIva, QStringLiteral("22"));
+        };
+        fillHeader("1");
+        ASSERT_TRUE(document.save()) << name << ": " << platform.lastText().toStdString();
+        const QByteArray first = fileBytes(document.yearFile());
+        document.newDocument();
+        fillHeader("2");
+        platform.onModal = [&](QDialog &d) {
+            auto &w = static_cast<TfrmImportaMagazzinoDoc &>(d);
+            d.show();
+            w.search();
+            w.findChild<QLineEdit *>(QStringLiteral("txtQuant"))->setText(QStringLiteral("3"));
+            clickRow(w, 0);
+            press(w, "btnAggiorna");
+        };
+        QTest::mouseClick(document.findChild<QAbstractButton *>(QStringLiteral("impMag07")), Qt::LeftButton);
+        ASSERT_EQ(stored(1)[Giacenza], QStringLiteral("7")) << name;
+        ASSERT_EQ(document.stockTaken().size(), 1u) << name;
+        const QString question = TfrmDDT::takenStockQuestion(document.stockTaken());
+
+        platform.clear();
+        platform.answers = {c.answer};
+        if (c.road == Road::Arrow)
+            document.findChild<QAbstractButton *>(QStringLiteral("cmdPrimo"))->click();
+        else
+            document.archive().showFound(first.left(DdtRecord::Size), 1);
+        ASSERT_FALSE(platform.messages.empty()) << name;
+        EXPECT_EQ(platform.messages.front().text, question) << name;
+        // One question only: the usual one about unsaved edits is not asked after it.
+        for (size_t i = 1; i < platform.messages.size(); ++i)
+            EXPECT_NE(platform.messages[i].text, ArchiveForm::unsavedQuestion()) << name;
+        EXPECT_EQ(fileBytes(document.yearFile()).size(), c.documents * DdtRecord::Size) << name;
+        EXPECT_EQ(stored(1)[Giacenza], QString::fromLatin1(c.stock)) << name;
+        EXPECT_EQ(stored(2)[Giacenza], QStringLiteral("4")) << name;
+        EXPECT_EQ(document.fieldText(DdtField::NumFatt), QString::fromLatin1(c.shownNumber)) << name;
+        if (c.answer == Platform::Button::Cancel) {
+            EXPECT_EQ(document.fieldText(line(LineStem::Codice, 7)), QStringLiteral("A1")) << name;
+            EXPECT_EQ(document.stockTaken().size(), 1u) << name;
+            EXPECT_FALSE(document.currentNumber()) << name;
+        } else {
+            EXPECT_TRUE(document.stockTaken().empty()) << name;
+            EXPECT_EQ(document.currentNumber(), std::optional<qint64>(1)) << name;
+        }
+        if (c.answer == Platform::Button::Yes) {
+            // The saved document holds the line that took the stock.
+            const DdtDocument saved = DdtRecord::fromRecord(fileBytes(document.yearFile()).mid(DdtRecord::Size));
+            EXPECT_EQ(saved.text(line(LineStem::Codice, 7)), QStringLiteral("A1")) << name;
+            EXPECT_EQ(saved.text(line(LineStem::Quant, 7)), QStringLiteral("3")) << name;
+        }
+        // Leaving again asks about the stock only while it is still taken.
+        platform.clear();
+        platform.answers = {Platform::Button::No};
+        document.findChild<QAbstractButton *>(QStringLiteral("cmdUltimo"))->click();
+        const bool askedAgain = std::any_of(platform.messages.begin(), platform.messages.end(),
+            [&](const FakePlatform::Message &m) { return m.text == question; });
+        EXPECT_EQ(askedAgain, c.answer == Platform::Button::Cancel) << name;
+        EXPECT_EQ(stored(1)[Giacenza], QString::fromLatin1(c.answer == Platform::Button::Cancel ? "10" : c.stock))
+            << name;
+        platform.answers.clear();
+        document.close();
+    }
 }
 
 TEST(StockTake, PutBackGrowsTheStockOfTheSameCardOnly)

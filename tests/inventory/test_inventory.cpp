@@ -13,10 +13,12 @@
 #include "warehouse/ProductRecord.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -182,6 +184,44 @@ TEST_F(InventoryWindow, LinesOpenNothingAndInviteNoDoubleClick)
     doubleClickRow(list, 0);
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(listed(list).size(), 1);
+}
+
+// Maximised on a 1366 x 768 screen the longest line an inventory can hold
+// (every field at its capacity) shows whole; narrower, it scrolls sideways.
+TEST_F(InventoryWindow, TheLongestLineShowsWholeMaximisedAt1366x768)
+{
+    Values v = product("C1", "Viti", "123456789012,00");
+    v[Codice] = QString(30, QLatin1Char('W'));
+    v[Marca] = QString(25, QLatin1Char('M'));
+    v[Modello] = QString(14, QLatin1Char('W'));
+    v[Costo] = QStringLiteral("99999999,999");
+    v[Giacenza] = QStringLiteral("999999999,99");
+    writeProducts({v});
+    TfrmRiepilogo list(platform, QString());
+    ASSERT_TRUE(showActive(&list));
+    auto *view = list.findChild<QListView *>(QStringLiteral("lstRecords"));
+    const QString line = view->model()->index(0, 0).data().toString();
+    ASSERT_EQ(line, Inventory::line(write(v).constData()));
+    ASSERT_EQ(line.size(), 146);
+    auto fitsAt = [&](const QSize &size) {
+        list.resize(size);
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+        const QRect row = view->visualRect(view->model()->index(0, 0));
+        return view->horizontalScrollBar()->maximum() == 0
+            && view->fontMetrics().horizontalAdvance(line) <= std::min(row.width(), view->viewport()->width());
+    };
+    // The client area of a window maximised above a 40-pixel taskbar.
+    EXPECT_TRUE(fitsAt(QSize(1366, 698)));
+    EXPECT_GE(view->font().pointSize(), 9) << "still readable";
+    // Too narrow for any readable size: the line keeps its size and scrolls.
+    EXPECT_FALSE(fitsAt(QSize(900, 600)));
+    EXPECT_EQ(view->font().pointSize(), 12);
+    EXPECT_TRUE(fitsAt(QSize(1366, 698))) << "back to full width";
+    EXPECT_TRUE(fitsAt(QSize(1920, 1050)));
+    EXPECT_EQ(view->font().pointSize(), 12) << "a wide screen keeps the full size";
 }
 
 TEST(InventoryPrintout, AStoppedInventorySaysOnPaperThatItIsIncomplete)

@@ -13,14 +13,20 @@
 #include "warehouse/ProductRecord.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -256,6 +262,93 @@ TEST_F(ExportWindows, AGridThatCouldNotBeFilledWholeIsNeverExported)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastText(), ExportWindow::incompleteMessage());
     EXPECT_FALSE(QFile::exists(platform.programFile(QStringLiteral("DDT.xls"))));
+}
+
+// The customer export whose reading waits at the second record until the
+// user has pressed "Annulla" (or ten seconds pass).
+class PausedCustomerExport : public TfrmExpClienti
+{
+public:
+    using TfrmExpClienti::TfrmExpClienti;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> paused{true};
+
+protected:
+    void recordRead(qint64 number) override
+    {
+        if (number != 2 || !paused.load())
+            return;
+        QDeadlineTimer limit(10000);
+        while (!cancelled.load() && !limit.hasExpired())
+            QThread::msleep(1);
+    }
+};
+
+// The grid is read off the interface thread: the window repaints meanwhile,
+// a progress box offers "Annulla", and a cancelled grid says it is incomplete
+// and is never exported; read whole the next time, it no longer says so.
+TEST_F(ExportWindows, ReadingTheGridCanBeCancelledAndLeavesAGridThatSaysItIsIncomplete)
+{
+    QByteArray archive;
+    for (const char *name : {"Uno", "Due", "Tre"}) {
+        CustomerRecord::Values v;
+        v[I::Cognome] = QString::fromLatin1(name);
+        archive += CustomerRecord::write(v);
+    }
+    writeBytes(platform.programFile(QStringLiteral("Clienti.pro")), archive);
+    PausedCustomerExport window(platform);
+    window.setProgressDelay(0);
+    int paintsWhileReading = 0;
+    QString progressText;
+    bool exportIdle = true;
+    bool shownWhileReading = false;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto *progress = window.findChild<QProgressDialog *>(QStringLiteral("dlgAvanzamento"));
+        if (!progress || !progress->isVisible())
+            return;
+        window.repaint();
+        ++paintsWhileReading;
+        // Esci waits for the reading to end or be cancelled.
+        window.reject();
+        shownWhileReading = window.isVisible();
+        progressText = progress->labelText();
+        exportIdle = child<QAbstractButton>(window, "cmdEsporta")->isEnabled();
+        for (QPushButton *b : progress->findChildren<QPushButton *>()) {
+            if (b->text() == QStringLiteral("Annulla"))
+                b->click();
+        }
+        window.cancelled = true;
+        user.stop();
+    });
+    user.start();
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_TRUE(window.cancelled.load());
+    EXPECT_GT(paintsWhileReading, 0);
+    EXPECT_EQ(progressText, QStringLiteral("Lettura dell'archivio in corso. Attendere..."));
+    EXPECT_FALSE(exportIdle) << "Esporta waits for the grid";
+    EXPECT_TRUE(shownWhileReading);
+    // The record being read when cancelled is the grid's last; no message: the cancel was the user's.
+    auto *grid = child<QTableView>(window, "grdRecords");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(cellText(grid, 1, 1), QStringLiteral("Due"));
+    EXPECT_TRUE(window.grid().cancelled());
+    EXPECT_TRUE(window.saysIncomplete());
+    EXPECT_TRUE(platform.messages.empty());
+    click(window, "cmdEsporta");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastText(), ExportWindow::cancelledMessage());
+    EXPECT_FALSE(QFile::exists(platform.programFile(QStringLiteral("Clienti.xls"))));
+
+    window.paused = false;
+    window.close();
+    platform.clear();
+    ASSERT_TRUE(showActive(&window));
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_FALSE(window.saysIncomplete());
+    EXPECT_TRUE(child<QAbstractButton>(window, "cmdEsporta")->isEnabled());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(ExportWindows, GuideHasThreeParagraphs)
