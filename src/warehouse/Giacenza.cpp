@@ -4,6 +4,7 @@
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
+#include "storage/NumberText.h"
 #include "warehouse/ProductCalc.h"
 
 #include <QEvent>
@@ -31,8 +32,9 @@ TfrmGiacenza::TfrmGiacenza(bool add, QWidget *parent)
     m_quantity = makeBox("txtAggiunta");
     m_total = makeBox("txtTotale");
     m_total->setReadOnly(true);
+    // Decimal, as stock is: an import may take 2,5 of an article.
     for (QLineEdit *e : {m_current, m_quantity}) {
-        FormKit::applyRule(e, FormKit::InputRule::WholeNumber);
+        FormKit::applyRule(e, FormKit::InputRule::DigitsComma);
         e->installEventFilter(this);
     }
     auto *currentLabel = new QLabel(QStringLiteral("Giacenza attuale:"), this);
@@ -68,8 +70,8 @@ TfrmGiacenza::TfrmGiacenza(bool add, QWidget *parent)
     FormKit::enterMovesTo(m_quantity, total);
     connect(total, &QPushButton::clicked, this, &TfrmGiacenza::computeTotal);
     connect(apply, &QPushButton::clicked, this, [this] {
-        computeTotal();
-        accept();
+        if (computeTotal())
+            accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -81,13 +83,28 @@ void TfrmGiacenza::preset(const QString &stock)
     m_quantity->setText(QStringLiteral("0"));
 }
 
-void TfrmGiacenza::computeTotal()
+bool TfrmGiacenza::computeTotal()
 {
+    for (QLineEdit *box : {m_current, m_quantity}) {
+        const QString text = FixedText::trimLow(box->text());
+        if (text.isEmpty() || ParseNumber(text))
+            continue;
+        // Never a total of 0 or a thousandth for a figure the user typed.
+        if (m_platform) {
+            const QString name
+                = box == m_current ? QStringLiteral("Giacenza attuale") : m_quantityLabel->text().chopped(1);
+            m_platform->message(this, Platform::MessageKind::Warning,
+                FormKit::decimalWarning(FormKit::DecimalCheck::Unreadable, name, box->text()));
+        }
+        box->setFocus();
+        return false;
+    }
     const ProductCalc::StockChange out
         = ProductCalc::stockTotal({m_current->text(), m_quantity->text(), m_total->text()}, m_add);
     m_current->setText(out.current);
     m_quantity->setText(out.quantity);
     m_total->setText(out.total);
+    return true;
 }
 
 bool TfrmGiacenza::eventFilter(QObject *watched, QEvent *event)
@@ -101,9 +118,10 @@ bool TfrmGiacenza::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut && (watched == m_current || watched == m_quantity)) {
         auto *edit = static_cast<QLineEdit *>(watched);
-        // The stock shown keeps its decimals (an import may have taken 2,5).
-        edit->setText(
-            edit == m_current ? ProductCalc::stockOnLeave(edit->text()) : ProductCalc::wholeOnLeave(edit->text()));
+        // Both keep their decimals; "1.000" gets its point back and is named
+        // at the total, never read as 1.
+        if (FormKit::checkLeaving(edit) == FormKit::DecimalCheck::Fine)
+            edit->setText(ProductCalc::stockOnLeave(edit->text()));
     }
     return false;
 }
@@ -111,6 +129,7 @@ bool TfrmGiacenza::eventFilter(QObject *watched, QEvent *event)
 void TfrmGiacenza::open(Platform &platform, QWidget *parent, bool add, const QString &stock, const Apply &apply)
 {
     TfrmGiacenza window(add, parent);
+    window.setPlatform(&platform);
     window.preset(stock);
     if (platform.runModal(window) == QDialog::Accepted)
         apply(FixedText::trimLow(window.totalBox()->text()));

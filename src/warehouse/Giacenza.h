@@ -23,8 +23,11 @@ public:
     QLineEdit *quantityBox() const { return m_quantity; }
     QLineEdit *totalBox() const { return m_total; }
 
-    // "Calcola totale".
-    void computeTotal();
+    // "Calcola totale"; false, with a warning naming the box, when a figure
+    // cannot be read (the total is then left as it was).
+    bool computeTotal();
+    // Where warnings go; the dialog opened by open() has it.
+    void setPlatform(Platform *platform) { m_platform = platform; }
 
     // Created for the call and run modally; apply receives the new stock text
     // when the user presses "Applica e chiudi".
@@ -35,6 +38,7 @@ protected:
 
 private:
     bool m_add;
+    Platform *m_platform = nullptr;
     QLabel *m_quantityLabel = nullptr;
     QLineEdit *m_current = nullptr;
     QLineEdit *m_quantity = nullptr;

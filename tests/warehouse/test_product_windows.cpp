@@ -429,27 +429,49 @@ TEST_F(ProductWindow, FurtherDataAndStockDialogsChangeOnlyTheShownCard)
     EXPECT_FALSE(QFile::exists(archive()));
 }
 
-TEST(StockDialog, LeavingRoundsAndTheTotalAddsOrSubtracts)
+TEST(StockDialog, LeavingKeepsDecimalsAndTheTotalAddsOrSubtracts)
 {
     const struct {
         bool add;
         const char *stock;
         const char *quantity;
         const char *total;
-    } cases[] = {{true, "3", "5", "8"}, {false, "3", "5", "-2"}, {false, "", "", "0"}, {true, "10", "1,5", "12"}};
+    } cases[] = {{true, "3", "5", "8"}, {false, "3", "5", "-2"}, {false, "", "", "0"}, {true, "10", "1,5", "11,5"},
+        {false, "7,5", "2,5", "5"}, {true, "10", "1.000,5", "1010,5"}, {true, "-12", "2", "-10"}};
     for (const auto &c : cases) {
         TfrmGiacenza d(c.add);
         ASSERT_TRUE(showActive(&d));
         d.preset(QString::fromLatin1(c.stock));
         d.quantityBox()->setFocus();
-        d.quantityBox()->setText(QString::fromLatin1(c.quantity));
-        d.stockBox()->setFocus(); // leaving rounds: 1,5 becomes 2
-        d.computeTotal();
+        d.quantityBox()->selectAll();
+        QTest::keyClicks(d.quantityBox(), QString::fromLatin1(c.quantity));
+        d.stockBox()->setFocus();
+        EXPECT_TRUE(d.computeTotal());
         EXPECT_EQ(d.totalBox()->text(), QString::fromLatin1(c.total)) << c.stock << " " << c.quantity;
     }
 }
 
-TEST(StockDialog, APastedDecimalQuantityIsRoundedNotRunTogether)
+TEST(StockDialog, AFigureNoNumberReadsIsNamedAndNeverTotalled)
+{
+    FakePlatform platform;
+    for (const char *typed : {"1.000", "1.250"}) {
+        TfrmGiacenza d(true);
+        d.setPlatform(&platform);
+        ASSERT_TRUE(showActive(&d));
+        d.preset(QStringLiteral("10"));
+        d.quantityBox()->setFocus();
+        d.quantityBox()->selectAll();
+        QTest::keyClicks(d.quantityBox(), QLatin1String(typed));
+        d.stockBox()->setFocus();
+        platform.clear();
+        EXPECT_FALSE(d.computeTotal()) << typed;
+        EXPECT_EQ(d.totalBox()->text(), QStringLiteral("10")) << "the total is not changed";
+        EXPECT_EQ(platform.lastKind(), Kind::Warning);
+        EXPECT_TRUE(platform.lastText().contains(QStringLiteral("Quantità da aggiungere"))) << platform.lastText().toStdString();
+    }
+}
+
+TEST(StockDialog, APastedDecimalQuantityIsKept)
 {
     TfrmGiacenza d(true);
     ASSERT_TRUE(showActive(&d));
@@ -459,9 +481,9 @@ TEST(StockDialog, APastedDecimalQuantityIsRoundedNotRunTogether)
     QApplication::clipboard()->setText(QStringLiteral("1,5"));
     d.quantityBox()->paste();
     d.stockBox()->setFocus();
-    EXPECT_EQ(d.quantityBox()->text(), QStringLiteral("2"));
-    d.computeTotal();
-    EXPECT_EQ(d.totalBox()->text(), QStringLiteral("12"));
+    EXPECT_EQ(d.quantityBox()->text(), QStringLiteral("1,5"));
+    EXPECT_TRUE(d.computeTotal());
+    EXPECT_EQ(d.totalBox()->text(), QStringLiteral("11,5"));
 }
 
 TEST(StockDialog, ABoxOverFifteenCharactersStartsAgainWithTheDigitTyped)
