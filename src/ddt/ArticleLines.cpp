@@ -5,6 +5,7 @@
 #include "storage/FormKit.h"
 #include "storage/NumberText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -279,6 +280,18 @@ bool ArticleLines::finishEditing()
         }
     }
     return true;
+}
+
+int ArticleLines::focusedLine() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    for (int line = 1; line <= LineCount; ++line) {
+        for (const QWidget *w : m_controls.at(size_t(line - 1))) {
+            if (w && focus && (w == focus || w->isAncestorOf(focus)))
+                return line;
+        }
+    }
+    return 0;
 }
 
 int ArticleLines::currentPage() const

@@ -2,6 +2,7 @@
 
 #include "FixedText.h"
 #include "Fonts.h"
+#include "storage/Commands.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -347,28 +348,19 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     return b;
 }
 
-QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &commands, QLabel **position)
+QWidget *cardCommandColumn(
+    QWidget *window, const QList<QAction *> &commands, const QList<QAction *> &arrows, QLabel **position)
 {
-    static const CardCommand arrows[] = {
-        {"cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio."},
-    };
     auto *column = new QFrame(window);
     column->setObjectName(QStringLiteral("panComandi"));
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    auto make = [column](const CardCommand &c) {
-        return pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-            icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
-    };
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
     int at = 0;
-    for (const CardCommand &c : commands) {
-        QToolButton *b = make(c);
+    for (QAction *c : commands) {
+        QToolButton *b = commandButton(column, c);
         // Wide enough for the whole caption: a cut caption ("Cerca…l Web") reads badly.
         b->setMinimumWidth(std::max(84, b->fontMetrics().horizontalAdvance(b->text()) + 16));
         grid->addWidget(b, at / 2, at % 2);
@@ -378,8 +370,8 @@ QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &comm
     v->addStretch(1);
     auto *arrowGrid = new QGridLayout;
     arrowGrid->setSpacing(2);
-    for (int i = 0; i < 4; ++i)
-        arrowGrid->addWidget(make(arrows[i]), i / 2 * 2, i % 2);
+    for (int i = 0; i < arrows.size(); ++i)
+        arrowGrid->addWidget(commandButton(column, arrows[i]), i / 2 * 2, i % 2);
     auto *label = new QLabel(column);
     label->setObjectName(QStringLiteral("lblPosizione"));
     label->setFont(Fonts::verdana(12, true));

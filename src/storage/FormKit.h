@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -61,17 +62,11 @@ DecimalCheck checkLeaving(QLineEdit *edit);
 // the entry order); the focused button is drawn with a visible frame.
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
 
-// A picture command of a card window's command column.
-struct CardCommand {
-    const char *name;    // object name, "cmdSalva"
-    const char *caption; // UTF-8
-    const char *picture; // icon() name
-    const char *status;  // UTF-8 status text
-};
-// The command column of a card window: commands two by two, then the archive
-// arrows (cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo) with the record number
+// The command column of a card window: the commands' buttons two by two, then
+// the four archive arrows (first, previous, next, last) with the record number
 // label lblPosizione between them, which position receives.
-QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &commands, QLabel **position);
+QWidget *cardCommandColumn(
+    QWidget *window, const QList<QAction *> &commands, const QList<QAction *> &arrows, QLabel **position);
 
 // A dialog's row of buttons, kept to the right.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);

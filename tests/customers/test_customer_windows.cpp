@@ -120,7 +120,7 @@ TEST_F(CustomerWindow, EveryFieldHasItsControlLabelLimitAndFocusFrame)
         EXPECT_FALSE(b->toolTip().isEmpty()) << name;
     }
     EXPECT_EQ(window->findChild<QToolButton *>(QStringLiteral("cmdSalva"))->toolTip(),
-        QStringLiteral("Salva la scheda corrente in archivio."));
+        QStringLiteral("Salva la scheda corrente in archivio. (Ctrl+S)"));
 }
 
 TEST_F(CustomerWindow, TypingFollowsEachBoxRule)

@@ -102,7 +102,8 @@ TEST_F(DocumentWindow, EveryControlIsNamedForAssistiveTechnology)
     EXPECT_EQ(window->control(line(LineStem::Prezzo, 7))->accessibleName(), QStringLiteral("Prezzo 7"));
     EXPECT_EQ(window->control(line(LineStem::Es, 7))->accessibleName(), QStringLiteral("Es. 7"));
     EXPECT_EQ(button("impMag07")->accessibleName(), QStringLiteral("Importa articolo 7"));
-    EXPECT_EQ(button("cmdSalva")->toolTip(), QStringLiteral("Salva o aggiorna il Documento di Trasporto corrente."));
+    EXPECT_EQ(
+        button("cmdSalva")->toolTip(), QStringLiteral("Salva o aggiorna il Documento di Trasporto corrente. (Ctrl+S)"));
 }
 
 TEST_F(DocumentWindow, KeyFiltersPerBoxKind)

@@ -1,0 +1,50 @@
+#include "storage/Commands.h"
+
+#include "storage/FormKit.h"
+
+#include <QAbstractButton>
+#include <QToolButton>
+#include <QWidget>
+
+namespace FormKit {
+
+QString commandTip(const QString &status, const QList<QKeySequence> &keys)
+{
+    if (keys.isEmpty())
+        return status;
+    return QStringLiteral("%1 (%2)").arg(status, keys.first().toString(QKeySequence::NativeText));
+}
+
+QAction *makeCommand(QWidget *window, const char *name, const QString &caption, const QString &picture,
+    const QString &status, const QList<QKeySequence> &keys, std::function<void()> run)
+{
+    auto *action = new QAction(icon(picture), caption, window);
+    action->setObjectName(QLatin1String(name));
+    action->setStatusTip(status);
+    action->setToolTip(commandTip(status, keys));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, [run = std::move(run)] { run(); });
+    return action;
+}
+
+QToolButton *commandButton(QWidget *parent, QAction *action)
+{
+    QToolButton *b = pictureButton(parent, action->objectName(), action->text(), action->icon(), action->statusTip());
+    b->setDefaultAction(action);
+    b->setToolTip(action->toolTip());
+    b->setAccessibleDescription(action->toolTip());
+    return b;
+}
+
+void bindButton(QAbstractButton *button, QAction *action)
+{
+    button->setToolTip(action->toolTip());
+    button->setAccessibleDescription(action->toolTip());
+    button->setEnabled(action->isEnabled());
+    QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+}
+
+} // namespace FormKit
