@@ -47,4 +47,15 @@ void bindButton(QAbstractButton *button, QAction *action)
     QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
 }
 
+void addShortcuts(QAbstractButton *button, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(button);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    button->addAction(action);
+    QObject::connect(action, &QAction::triggered, button, &QAbstractButton::click);
+    const QString status = statusText(button).isEmpty() ? button->toolTip() : statusText(button);
+    button->setToolTip(commandTip(status.isEmpty() ? button->accessibleName() : status, keys));
+}
+
 } // namespace FormKit

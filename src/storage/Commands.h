@@ -30,6 +30,10 @@ QToolButton *commandButton(QWidget *parent, QAction *action);
 // its enabled state and tip.
 void bindButton(QAbstractButton *button, QAction *action);
 
+// Gives a button of a small window shortcuts that press it wherever the focus
+// is in its window (while it is shown and enabled), the first one in its tip.
+void addShortcuts(QAbstractButton *button, const QList<QKeySequence> &keys);
+
 // The tip of a command: its status text and, when it has one, its first shortcut.
 QString commandTip(const QString &status, const QList<QKeySequence> &keys);
 

@@ -221,6 +221,11 @@ protected:
 
 } // namespace
 
+void pressOnEnter(QAbstractButton *button)
+{
+    button->installEventFilter(new EnterPresses(button));
+}
+
 void describe(QWidget *w, const QString &name, const QString &status)
 {
     w->setAccessibleName(name);
@@ -342,7 +347,7 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
-    b->installEventFilter(new EnterPresses(b));
+    pressOnEnter(b);
     b->setStyleSheet(kFocusedButtonStyle);
     describe(b, caption);
     return b;

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -56,6 +57,10 @@ int typingLimit(const QLineEdit *edit);
 // cannot be stored until the user rewrites it. What the box knew of its comma
 // is forgotten: from now on the text is all there is.
 DecimalCheck checkLeaving(QLineEdit *edit);
+
+// Enter (Return or the keypad's Enter) presses button while it has the focus,
+// as Space does.
+void pressOnEnter(QAbstractButton *button);
 
 // A text button named objectName, its caption also its accessible name. Enter
 // presses it when it has the focus (and only then: elsewhere Enter moves along

@@ -136,6 +136,42 @@ TEST_F(Startup, AClickAnywhereOnAnAppCardOpensTheApp)
     EXPECT_TRUE(windows->startMenu()->isVisible());
 }
 
+// Keys alone: Enter or Space on the focused tile opens the app, Esc leaves it;
+// an app not available stays closed.
+TEST_F(Startup, TheKeyboardOpensAnAppFromItsTileAndEscLeavesIt)
+{
+    login();
+    const struct {
+        TfrmAvvio::App app;
+        const char *tile;
+        Qt::Key key;
+    } cases[] = {
+        {TfrmAvvio::App::Clienti, "btnApp01", Qt::Key_Return},
+        {TfrmAvvio::App::Magazzino, "btnApp02", Qt::Key_Enter},
+        {TfrmAvvio::App::EmissioneDdt, "btnApp04", Qt::Key_Space},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(showActive(windows->startMenu())) << c.tile;
+        auto *tile = child<QToolButton>(*windows->startMenu(), c.tile);
+        ASSERT_TRUE(tile);
+        tile->setFocus();
+        QTest::keyClick(tile, c.key);
+        QWidget *window = windows->appWindow(c.app);
+        ASSERT_TRUE(window->isVisible()) << c.tile;
+        EXPECT_FALSE(windows->startMenu()->isVisible());
+        ASSERT_TRUE(showActive(window));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << c.tile;
+        EXPECT_TRUE(windows->startMenu()->isVisible()) << c.tile;
+    }
+    windows->startMenu()->setAppAvailable(TfrmAvvio::App::Magazzino, false);
+    ASSERT_TRUE(showActive(windows->startMenu()));
+    auto *tile = child<QToolButton>(*windows->startMenu(), "btnApp02");
+    tile->setFocus();
+    QTest::keyClick(tile, Qt::Key_Return);
+    EXPECT_FALSE(windows->appWindow(TfrmAvvio::App::Magazzino)->isVisible());
+}
+
 TEST_F(Startup, TransportDocumentAppRoundTrip)
 {
     login();
