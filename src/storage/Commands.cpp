@@ -38,8 +38,18 @@ QToolButton *commandButton(QWidget *parent, QAction *action)
     return b;
 }
 
+namespace {
+const char kBoundCommand[] = "bollaviaCommand";
+}
+
+QAction *boundCommand(const QAbstractButton *button)
+{
+    return button->property(kBoundCommand).value<QAction *>();
+}
+
 void bindButton(QAbstractButton *button, QAction *action)
 {
+    button->setProperty(kBoundCommand, QVariant::fromValue(action));
     button->setToolTip(action->toolTip());
     button->setAccessibleDescription(action->toolTip());
     button->setEnabled(action->isEnabled());

@@ -29,6 +29,8 @@ QToolButton *commandButton(QWidget *parent, QAction *action);
 // A button made elsewhere (a text button beside a box) runs action and follows
 // its enabled state and tip.
 void bindButton(QAbstractButton *button, QAction *action);
+// The action bindButton gave button; nullptr for none.
+QAction *boundCommand(const QAbstractButton *button);
 
 // Gives a button of a small window shortcuts that press it wherever the focus
 // is in its window (while it is shown and enabled), the first one in its tip.
