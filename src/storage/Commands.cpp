@@ -3,10 +3,54 @@
 #include "storage/FormKit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QWidget>
 
 namespace FormKit {
+
+namespace {
+
+const char kBoundCommand[] = "bollaviaCommand";
+
+// A typing box claims some command keys for itself (Ctrl+Home and Ctrl+End
+// move to its ends), and a claimed key never reaches the command: in this
+// window the commands' keys are the commands'.
+class CommandKeysFirst : public QObject
+{
+public:
+    explicit CommandKeysFirst(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("commandKeysFirst"));
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w || (w != m_window && !m_window->isAncestorOf(w)))
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *a : m_window->actions()) {
+            if (a->isEnabled() && a->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
 
 QString commandTip(const QString &status, const QList<QKeySequence> &keys)
 {
@@ -24,6 +68,8 @@ QAction *makeCommand(QWidget *window, const char *name, const QString &caption, 
     action->setToolTip(commandTip(status, keys));
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
+    if (!window->findChild<QObject *>(QStringLiteral("commandKeysFirst"), Qt::FindDirectChildrenOnly))
+        new CommandKeysFirst(window);
     window->addAction(action);
     QObject::connect(action, &QAction::triggered, window, [run = std::move(run)] { run(); });
     return action;
@@ -36,10 +82,6 @@ QToolButton *commandButton(QWidget *parent, QAction *action)
     b->setToolTip(action->toolTip());
     b->setAccessibleDescription(action->toolTip());
     return b;
-}
-
-namespace {
-const char kBoundCommand[] = "bollaviaCommand";
 }
 
 QAction *boundCommand(const QAbstractButton *button)
