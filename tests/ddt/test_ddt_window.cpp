@@ -17,6 +17,7 @@
 #include "storage/RecordFile.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,6 +207,39 @@ TEST_F(DocumentWindow, LeavingANumberBoxWithAFigureItCannotReadWarnsAndStays)
 
 // Calcola and Save that cannot use a line's figures name the line and the box,
 // show no total as if computed, and write nothing.
+// A screen reader reads each computed amount by its name and the figure shown.
+TEST_F(DocumentWindow, ComputedAmountsReadTheirFigureThroughAccessibility)
+{
+    window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
+    window->setFieldText(line(LineStem::Quant, 1), QStringLiteral("2"));
+    window->setFieldText(line(LineStem::Prezzo, 1), QStringLiteral("10,25"));
+    window->setFieldText(line(LineStem::Quant, 7), QStringLiteral("1"));
+    window->setFieldText(line(LineStem::Prezzo, 7), QStringLiteral("100"));
+    ASSERT_TRUE(window->calculate());
+
+    const struct {
+        FieldId field;
+        const char *name;
+        const char *figure;
+    } cases[] = {
+        {line(LineStem::Importo, 1), "Importo tot. 1", "20,50"},
+        {line(LineStem::Importo, 7), "Importo tot. 7", "100,00"},
+        {DdtField::TotImponibile, nullptr, "120,50"},
+        {DdtField::TotFattura, "TOTALE DDT", "147,01"},
+    };
+    for (const auto &c : cases) {
+        QWidget *w = window->control(c.field);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(window->fieldText(c.field), QString::fromLatin1(c.figure));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(a);
+        if (c.name) {
+            EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+        }
+        EXPECT_EQ(a->text(QAccessible::Value), QString::fromLatin1(c.figure));
+    }
+}
+
 TEST_F(DocumentWindow, CalcolaAndSaveThatStopSayWhy)
 {
     window->setFieldText(DdtField::Cliente, QStringLiteral("Bianchi"));

@@ -11,6 +11,7 @@
 #include "ddt/DdtRecord.h"
 #include "ddt/ImportaMagazzinoDoc.h"
 #include "output/Crea_PDF_DDT.h"
+#include "platform/Platform.h"
 #include "shell/Avvio.h"
 #include "shell/Password.h"
 #include "shell/PasswordStore.h"
@@ -19,11 +20,15 @@
 #include "warehouse/ProductLists.h"
 #include "warehouse/ProductRecord.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -165,6 +170,11 @@ void importByKeys(QDialog &dialog, int row)
     press(Qt::Key_Home);
     for (int i = 0; i < row; ++i)
         press(Qt::Key_Down);
+    // The stock shown is what a screen reader reads as the box's value.
+    auto *stock = child<QLabel>(dialog, "lblGiacenza");
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(stock);
+    ASSERT_TRUE(spoken);
+    EXPECT_EQ(spoken->text(QAccessible::Value), row == 0 ? QStringLiteral("50") : QStringLiteral("100"));
     ASSERT_TRUE(tabTo(child(dialog, "txtQuant")));
     press(Qt::Key_Return);
     press(Qt::Key_Return);
@@ -244,6 +254,40 @@ TEST_F(Keyboard, ADocumentWithTwoImportedArticlesIsSavedAndWrittenToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("VITE-8"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("DADO-8")));
     EXPECT_TRUE(text.contains(QStringLiteral("Rossi Mario")));
+}
+
+// An information, warning or error box carries OK and Annulla, and Enter and
+// Esc both close it.
+TEST(MessageBoxes, EnterAndEscCloseAnInformingBox)
+{
+    QtPlatform platform;
+    const struct {
+        Platform::MessageKind kind;
+        Qt::Key key;
+        Platform::Button answer;
+    } cases[] = {
+        {Platform::MessageKind::Information, Qt::Key_Return, Platform::Button::Ok},
+        {Platform::MessageKind::Information, Qt::Key_Escape, Platform::Button::Cancel},
+        {Platform::MessageKind::Warning, Qt::Key_Enter, Platform::Button::Ok},
+        {Platform::MessageKind::Warning, Qt::Key_Escape, Platform::Button::Cancel},
+        {Platform::MessageKind::Error, Qt::Key_Return, Platform::Button::Ok},
+        {Platform::MessageKind::Error, Qt::Key_Escape, Platform::Button::Cancel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.key));
+        int buttons = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            buttons = int(box->findChildren<QPushButton *>().size());
+            QTest::keyClick(box, c.key);
+            // A box still open here would leave the test waiting: close it.
+            if (QApplication::activeModalWidget() == box)
+                QTimer::singleShot(0, box, &QWidget::close);
+        });
+        EXPECT_EQ(platform.message(nullptr, c.kind, QStringLiteral("Scheda salvata.")), c.answer);
+        EXPECT_EQ(buttons, 2);
+    }
 }
 
 } // namespace
