@@ -134,7 +134,11 @@ void ArticleLines::setRowSpacing(int pixels)
     for (int page = 0; page < m_pages->count(); ++page) {
         if (auto *grid = qobject_cast<QGridLayout *>(m_pages->widget(page)->layout()))
             grid->setVerticalSpacing(pixels);
+        m_pages->widget(page)->updateGeometry();
     }
+    // At once, so the window can measure the room the new spacing takes.
+    m_pages->updateGeometry();
+    updateGeometry();
 }
 
 int ArticleLines::rowSpacing() const

@@ -960,10 +960,13 @@ void TfrmDDT::resizeEvent(QResizeEvent *event)
     }
     // The height left over spreads the article rows (seven gaps on a page),
     // so a tall screen shows a larger article area rather than a blank band.
-    // The window's content takes about 540 pixels at scale 1.
+    // What is left over is measured with the rows packed: an estimate that
+    // is too low squashes every box below its text instead.
     constexpr int kGaps = ArticleLines::LinesPerPage + 2;
-    const int spare = event->size().height() - int(540 * factor);
-    m_lines->setRowSpacing(std::clamp(spare / kGaps, 2, 60));
+    constexpr int kPacked = 2;
+    m_lines->setRowSpacing(kPacked);
+    const int spare = event->size().height() - layout()->totalMinimumSize().height();
+    m_lines->setRowSpacing(std::clamp(kPacked + spare / kGaps, kPacked, 60));
 }
 
 void TfrmDDT::startShowing()

@@ -924,6 +924,15 @@ TEST_F(DocumentWindow, NothingIsClippedAtTheUsualScreenSizes)
         for (const DdtField f : {DdtField::CodFiscDitta, DdtField::CodFiscCliente, DdtField::IvaDitta})
             EXPECT_TRUE(showsWhole(box(f), text(f))) << at << " " << box(f)->objectName().toStdString();
 
+        // Every box of the article page shown, and every other box, is at
+        // least as tall as its text (descenders included).
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible())
+                continue;
+            EXPECT_GE(edit->height(), edit->fontMetrics().height() + 2)
+                << at << " " << edit->objectName().toStdString() << " " << edit->height();
+        }
+
         // Totals show every digit and keep their width whatever they hold.
         auto *total = qobject_cast<QLabel *>(window->control(DdtField::TotFattura));
         const int width = total->width();
