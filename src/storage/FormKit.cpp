@@ -202,6 +202,21 @@ RuleKeeper *keeperOf(const QLineEdit *edit)
 
 // Enter on a focused button presses it; buttons made by button() are not
 // default buttons, so Qt alone would ignore the key.
+// The focused frame's border and padding (kFocusedButtonStyle) come around
+// the caption only once the button has the focus: the room is kept from the
+// start, or the caption is cut when the frame appears.
+void keepRoomForFocusFrame(QPushButton *b)
+{
+    constexpr int kBorder = 2;
+    constexpr int kPaddingX = 10;
+    constexpr int kPaddingY = 3;
+    const QFontMetrics fm(b->font());
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    b->setMinimumSize(
+        std::max(b->minimumWidth(), fm.horizontalAdvance(b->text()) + icon + 2 * (kBorder + kPaddingX) + 2),
+        std::max(b->minimumHeight(), fm.height() + 2 * (kBorder + kPaddingY)));
+}
+
 class EnterPresses : public QObject
 {
 public:
@@ -210,6 +225,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::FontChange) {
+            if (auto *b = qobject_cast<QPushButton *>(watched))
+                keepRoomForFocusFrame(b);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
             return false;
         auto *b = static_cast<QAbstractButton *>(watched);
@@ -349,6 +369,7 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     b->setAutoDefault(false);
     pressOnEnter(b);
     b->setStyleSheet(kFocusedButtonStyle);
+    keepRoomForFocusFrame(b);
     describe(b, caption);
     return b;
 }

@@ -27,9 +27,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
@@ -953,6 +955,30 @@ TEST_F(DocumentWindow, NothingIsClippedAtTheUsualScreenSizes)
     const QString longName = QStringLiteral("Società Cooperativa Trasporti Riuniti dell'Appennino Centrale");
     window->setFieldText(DdtField::Cliente, longName);
     EXPECT_EQ(box(DdtField::Cliente)->cursorPosition(), 0);
+}
+
+// A focused button draws a frame around its caption: the caption still fits.
+TEST(TransportData, FocusedButtonsShowTheirWholeCaption)
+{
+    FakePlatform platform;
+    platform.onModal = [&](QDialog &d) {
+        ASSERT_TRUE(showActive(&d));
+        const QList<QPushButton *> buttons = d.findChildren<QPushButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (QPushButton *b : buttons) {
+            b->setFocus();
+            QApplication::processEvents();
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            option.state |= QStyle::State_HasFocus;
+            const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+            EXPECT_GE(room.width(), b->fontMetrics().horizontalAdvance(b->text())) << b->objectName().toStdString();
+            EXPECT_GE(room.height(), b->fontMetrics().height()) << b->objectName().toStdString();
+        }
+    };
+    TfrmDatiTrasporto::openForDdt(platform, nullptr, {}, [](const FieldValues &) {});
+    EXPECT_EQ(platform.modalTitles.size(), 1);
 }
 
 TEST(TransportData, BoxesShowTheirWholeValues)
