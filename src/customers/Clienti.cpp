@@ -248,6 +248,10 @@ QWidget *TfrmClienti::buildSection(int section)
             } else if (isProvince(f.rule)) {
                 line->addLayout(cell, 0);
             } else {
+                // A tax code shows whole even with its widest letters.
+                if (i == CodFisc)
+                    box->setMinimumWidth(
+                        QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("WWWWWW00W00W000W")) + 16);
                 line->addLayout(cell, std::min(f.maxLength, 60));
             }
         }
