@@ -8,8 +8,9 @@
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
-#include "storage/FieldTable.h"
 #include "storage/CardFrame.h"
+#include "storage/Commands.h"
+#include "storage/FieldTable.h"
 #include "storage/FixedText.h"
 #include "storage/FlagText.h"
 #include "storage/Fonts.h"
@@ -40,24 +41,6 @@ bool isProvince(FormKit::InputRule rule)
 
 // The picture on the left of each section.
 const char *const kSectionPictures[] = {"customer", "mail", "check", "info", "calendar"};
-
-using Command = FormKit::CardCommand;
-
-const Command kCommands[] = {
-    {"cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda."},
-    {"cmdDuplica", "Duplica", "duplicate",
-        "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-    {"cmdSalva", "Salva", "save", "Salva la scheda corrente in archivio."},
-    {"cmdTrova", "Trova", "find", "Trova una scheda in archivio."},
-    {"cmdRicontatta", "Ricontatta", "calendar", "Visualizza l'elenco dei Clienti da ricontattare."},
-    {"cmdFile", "Allegati", "attach", "Allega file alla scheda corrente."},
-    {"cmdStampa", "Stampa", "print", "Stampa la scheda corrente."},
-    {"cmdAnteprima", "Anteprima", "preview", "Visualizza l'anteprima di stampa."},
-    {"cmdPDF", "PDF", "pdf", "Esporta la scheda in formato PDF."},
-    {"cmdEsporta", "Esporta", "export", "Esporta le schede in archivio in un file di Microsoft Excel."},
-    {"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
-    {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."},
-};
 
 // The check and mail buttons beside their fields.
 struct FieldButton {
@@ -124,7 +107,7 @@ TfrmClienti::TfrmClienti(Platform &platform, QWidget *parent)
         sections << buildSection(section);
     m_status = FormKit::cardFrame(this, sections, buildCommandColumn());
 
-    setUpArchive(m_position).connectCardCommands();
+    setUpArchive(m_position);
     setUpEntryOrder();
     m_status->watch(this);
     setMinimumSize(1200, 700);
@@ -265,6 +248,10 @@ QWidget *TfrmClienti::buildSection(int section)
             } else if (isProvince(f.rule)) {
                 line->addLayout(cell, 0);
             } else {
+                // A tax code shows whole even with its widest letters.
+                if (i == CodFisc)
+                    box->setMinimumWidth(
+                        QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("WWWWWW00W00W000W")) + 16);
                 line->addLayout(cell, std::min(f.maxLength, 60));
             }
         }
@@ -279,24 +266,57 @@ QWidget *TfrmClienti::buildSection(int section)
 
 QWidget *TfrmClienti::buildCommandColumn()
 {
-    QWidget *column = FormKit::cardCommandColumn(this, {std::begin(kCommands), std::end(kCommands)}, &m_position);
+    namespace Keys = FormKit::Keys;
+    const CustomerLists::ShowCard show = [this](const Values &values, qint64 number) { showCustomer(values, number); };
+    m_commands.build(this,
+        {
+            {Cmd::Nuovo, "cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda.",
+                Keys::newCard(), [this] { archive().newCard(); }},
+            {Cmd::Duplica, "cmdDuplica", "Duplica", "duplicate",
+                "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.",
+                Keys::alt(Qt::Key_D), [this] { archive().duplicate(); }},
+            {Cmd::Salva, "cmdSalva", "Salva", "save", "Salva la scheda corrente in archivio.", Keys::save(),
+                [this] { archive().save(); }},
+            {Cmd::Trova, "cmdTrova", "Trova", "find", "Trova una scheda in archivio.", Keys::find(),
+                [this, show] { TfrmTrovaClienti::openForCards(m_platform, this, show); }},
+            {Cmd::Ricontatta, "cmdRicontatta", "Ricontatta", "calendar",
+                "Visualizza l'elenco dei Clienti da ricontattare.", Keys::alt(Qt::Key_R),
+                [this, show] { TfrmRicontatta::openForCards(m_platform, this, show); }},
+            {Cmd::File, "cmdFile", "Allegati", "attach", "Allega file alla scheda corrente.", Keys::alt(Qt::Key_L),
+                [this] { openAttachments(); }},
+            {Cmd::Stampa, "cmdStampa", "Stampa", "print", "Stampa la scheda corrente.", Keys::print(),
+                [this] { output(CardOutput::Kind::Print); }},
+            {Cmd::Anteprima, "cmdAnteprima", "Anteprima", "preview", "Visualizza l'anteprima di stampa.",
+                Keys::alt(Qt::Key_A), [this] { output(CardOutput::Kind::Preview); }},
+            {Cmd::Pdf, "cmdPDF", "PDF", "pdf", "Esporta la scheda in formato PDF.", Keys::alt(Qt::Key_F),
+                [this] { output(CardOutput::Kind::Pdf); }},
+            {Cmd::Esporta, "cmdEsporta", "Esporta", "export",
+                "Esporta le schede in archivio in un file di Microsoft Excel.", Keys::alt(Qt::Key_E),
+                [this] {
+                    if (m_openers.exportArchive)
+                        m_openers.exportArchive(*this);
+                }},
+            {Cmd::Guida, "cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto.",
+                Keys::guide(), [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Customers); }},
+            {Cmd::Esci, "cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro.", Keys::exit(),
+                [this] { close(); }},
+            {Cmd::Primo, "cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio.", Keys::first(),
+                [this] { archive().first(); }},
+            {Cmd::Indietro, "cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio.",
+                Keys::previous(), [this] { archive().previous(); }},
+            {Cmd::Avanti, "cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio.", Keys::next(),
+                [this] { archive().next(); }},
+            {Cmd::Ultimo, "cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio.", Keys::last(),
+                [this] { archive().last(); }},
+        });
+    QWidget *column = FormKit::cardCommandColumn(this,
+        m_commands.actions({Cmd::Nuovo, Cmd::Duplica, Cmd::Salva, Cmd::Trova, Cmd::Ricontatta, Cmd::File, Cmd::Stampa,
+            Cmd::Anteprima, Cmd::Pdf, Cmd::Esporta, Cmd::Guida, Cmd::Esci}),
+        m_commands.actions({Cmd::Primo, Cmd::Indietro, Cmd::Avanti, Cmd::Ultimo}), &m_position);
 
     auto on = [this](const char *name, auto slot) {
         connect(findChild<QToolButton *>(QLatin1String(name)), &QToolButton::clicked, this, slot);
     };
-    on("cmdEsci", [this] { close(); });
-    on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Customers); });
-    on("cmdFile", [this] { openAttachments(); });
-    on("cmdStampa", [this] { output(CardOutput::Kind::Print); });
-    on("cmdAnteprima", [this] { output(CardOutput::Kind::Preview); });
-    on("cmdPDF", [this] { output(CardOutput::Kind::Pdf); });
-    const CustomerLists::ShowCard show = [this](const Values &values, qint64 number) { showCustomer(values, number); };
-    on("cmdTrova", [this, show] { TfrmTrovaClienti::openForCards(m_platform, this, show); });
-    on("cmdRicontatta", [this, show] { TfrmRicontatta::openForCards(m_platform, this, show); });
-    on("cmdEsporta", [this] {
-        if (m_openers.exportArchive)
-            m_openers.exportArchive(*this);
-    });
     on("btnEmail",
         [this] { m_platform.shellOpen(Links::quoted(QStringLiteral("mailto:") + FixedText::trimLow(text(Email)))); });
     on("btnCodFisc", [this] { CheckWindows::openTaxCode(m_platform, this, text(CodFisc)); });
@@ -311,13 +331,7 @@ void TfrmClienti::setOpeners(const Openers &openers)
 {
     m_openers = openers;
     // Commands whose windows are not part of this build stay visibly disabled.
-    const std::pair<const char *, const std::function<void(TfrmClienti &)> *> wiring[] = {
-        {"cmdEsporta", &m_openers.exportArchive},
-    };
-    for (const auto &[name, opener] : wiring) {
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(bool(*opener));
-    }
+    m_commands[Cmd::Esporta]->setEnabled(bool(m_openers.exportArchive));
 }
 
 void TfrmClienti::setUpEntryOrder()

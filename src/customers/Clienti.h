@@ -4,6 +4,7 @@
 #include "customers/CustomerRecord.h"
 #include "shell/CardOutput.h"
 #include "storage/ArchiveWindow.h"
+#include "storage/Commands.h"
 
 #include <QWidget>
 
@@ -80,6 +81,25 @@ private:
     // The attached files and their descriptions: part of the record, edited
     // only through the attachments window.
     std::array<QString, 2 * CustomerRecord::AttachmentSlots> m_hidden;
+    enum class Cmd {
+        Nuovo,
+        Duplica,
+        Salva,
+        Trova,
+        Ricontatta,
+        File,
+        Stampa,
+        Anteprima,
+        Pdf,
+        Esporta,
+        Guida,
+        Esci,
+        Primo,
+        Indietro,
+        Avanti,
+        Ultimo
+    };
+    FormKit::CommandTable<Cmd> m_commands;
     QLabel *m_position = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     Openers m_openers;

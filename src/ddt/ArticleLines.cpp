@@ -5,6 +5,7 @@
 #include "storage/FormKit.h"
 #include "storage/NumberText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -133,7 +134,11 @@ void ArticleLines::setRowSpacing(int pixels)
     for (int page = 0; page < m_pages->count(); ++page) {
         if (auto *grid = qobject_cast<QGridLayout *>(m_pages->widget(page)->layout()))
             grid->setVerticalSpacing(pixels);
+        m_pages->widget(page)->updateGeometry();
     }
+    // At once, so the window can measure the room the new spacing takes.
+    m_pages->updateGeometry();
+    updateGeometry();
 }
 
 int ArticleLines::rowSpacing() const
@@ -279,6 +284,18 @@ bool ArticleLines::finishEditing()
         }
     }
     return true;
+}
+
+int ArticleLines::focusedLine() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    for (int line = 1; line <= LineCount; ++line) {
+        for (const QWidget *w : m_controls.at(size_t(line - 1))) {
+            if (w && focus && (w == focus || w->isAncestorOf(focus)))
+                return line;
+        }
+    }
+    return 0;
 }
 
 int ArticleLines::currentPage() const

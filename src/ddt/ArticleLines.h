@@ -38,6 +38,9 @@ public:
     // false when its text was refused (numberRefused was sent).
     bool finishEditing();
 
+    // The line (1 to LineCount) whose box has the focus; 0 for none.
+    int focusedLine() const;
+
     // 0 to PageCount - 1.
     int currentPage() const;
     static int pageOf(int line);

@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "shell/Guida.h"
 #include "storage/ArchiveForm.h"
+#include "storage/Commands.h"
 #include "storage/Cp1252.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
@@ -33,12 +34,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -120,7 +121,6 @@ TfrmDDT::TfrmDDT(Platform &platform, QWidget *parent)
     m_archive->setFailureKind(ArchiveForm::Command::First, Platform::MessageKind::Warning);
     m_archive->setFailureKind(ArchiveForm::Command::Save, Platform::MessageKind::Warning);
     m_archive->setSaveMessages(DdtSave::updatedMessage(), DdtSave::insertedMessage());
-    m_archive->connectArrows();
     connect(m_archive, &ArchiveForm::currentNumberChanged, this, [this] {
         if (!m_invoiceNote)
             return;
@@ -222,9 +222,8 @@ RecordFile::Verdict TfrmDDT::checkAppend(const QByteArray &record, RecordFile &a
         return RecordFile::Verdict::Append;
     const QString typed = FixedText::load(record.constData() + field.offset, field.capacity);
     m_refusedNumber = typed;
-    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed), [&taken](const QString &candidate) {
-        return taken.contains(Cp1252::encode(candidate));
-    });
+    m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed),
+        [&taken](const QString &candidate) { return taken.contains(Cp1252::encode(candidate)); });
     return RecordFile::Verdict::Refuse;
 }
 
@@ -267,12 +266,6 @@ void TfrmDDT::setFieldText(FieldId field, const QString &text)
     DdtControls::setText(control(field), text);
 }
 
-QToolButton *TfrmDDT::command(
-    const QString &name, const QString &caption, const QString &picture, const QString &status)
-{
-    return FormKit::pictureButton(this, name, caption, FormKit::icon(picture), status);
-}
-
 QWidget *TfrmDDT::captioned(const QString &text, FieldId field, int stretch)
 {
     auto *row = new QWidget;
@@ -302,46 +295,76 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
         bar->addWidget(line);
         bar->addSpacing(6);
     };
-    struct Cmd {
-        const char *name, *caption, *picture, *status;
-    };
-    const Cmd groups[][5] = {
-        {{"cmdNuovo", "Nuovo", "new", "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto."},
-            {"cmdSalva", "Salva", "save", "Salva o aggiorna il Documento di Trasporto corrente."},
-            {"cmdTrova", "Trova", "find", "Trova un Documento di Trasporto in archivio."},
-            {"cmdSospese", "Sospesi", "truck",
-                "Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati."},
-            {nullptr, nullptr, nullptr, nullptr}},
-        {{"cmdAnteprima", "Anteprima", "preview",
-             "Visualizza l'anteprima di stampa del Documento di Trasporto corrente."},
-            {"cmdStampa", "Stampa", "print", "Stampa il Documento di Trasporto corrente."},
-            {"cmdPDF", "PDF", "pdf", "Esporta il Documento di Trasporto corrente in formato PDF."},
-            {nullptr, nullptr, nullptr, nullptr}},
-        {{"cmdPrimo", "Primo", "first", "Visualizza il primo Documento di Trasporto in archivio."},
-            {"cmdIndietro", "Indietro", "previous", "Visualizza il Documento di Trasporto precedente in archivio."},
-            {"cmdAvanti", "Avanti", "next", "Visualizza il Documento di Trasporto successivo in archivio."},
-            {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultimo Documento di Trasporto in archivio."},
-            {nullptr, nullptr, nullptr, nullptr}},
-        {{"cmdNumerazione", "Numerazione", "number",
-             "Imposta il numero iniziale per la numerazione dei Documenti di Trasporto."},
-            {"cmdEsporta", "Esporta", "export",
-                "Esporta i Documenti di Trasporto in archivio in un file di Microsoft Excel."},
-            {nullptr, nullptr, nullptr, nullptr}},
-        {{"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
-            {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."}, {nullptr, nullptr, nullptr, nullptr}},
+    namespace Keys = FormKit::Keys;
+    m_commands.build(this,
+        {
+            {Cmd::Nuovo, "cmdNuovo", "Nuovo", "new",
+                "Predispone la schermata per l'emissione di un nuovo Documento di Trasporto.", Keys::newCard(),
+                [this] { newDocument(); }},
+            {Cmd::Salva, "cmdSalva", "Salva", "save", "Salva o aggiorna il Documento di Trasporto corrente.",
+                Keys::save(), [this] { save(); }},
+            {Cmd::Trova, "cmdTrova", "Trova", "find", "Trova un Documento di Trasporto in archivio.", Keys::find(),
+                [this] { runOpener(m_openers.find); }},
+            {Cmd::Sospese, "cmdSospese", "Sospesi", "truck",
+                "Visualizza il riepilogo dei DDT relativi ai carichi non ancora consegnati.", Keys::alt(Qt::Key_O),
+                [this] { runOpener(m_openers.undelivered); }},
+            {Cmd::Anteprima, "cmdAnteprima", "Anteprima", "preview",
+                "Visualizza l'anteprima di stampa del Documento di Trasporto corrente.", Keys::alt(Qt::Key_A),
+                [this] { runOpener(m_openers.preview); }},
+            {Cmd::Stampa, "cmdStampa", "Stampa", "print", "Stampa il Documento di Trasporto corrente.", Keys::print(),
+                [this] { runOpener(m_openers.print); }},
+            {Cmd::Pdf, "cmdPDF", "PDF", "pdf", "Esporta il Documento di Trasporto corrente in formato PDF.",
+                Keys::alt(Qt::Key_F), [this] { runOpener(m_openers.pdf); }},
+            {Cmd::Primo, "cmdPrimo", "Primo", "first", "Visualizza il primo Documento di Trasporto in archivio.",
+                Keys::first(), [this] { archive().first(); }},
+            {Cmd::Indietro, "cmdIndietro", "Indietro", "previous",
+                "Visualizza il Documento di Trasporto precedente in archivio.", Keys::previous(),
+                [this] { archive().previous(); }},
+            {Cmd::Avanti, "cmdAvanti", "Avanti", "next", "Visualizza il Documento di Trasporto successivo in archivio.",
+                Keys::next(), [this] { archive().next(); }},
+            {Cmd::Ultimo, "cmdUltimo", "Ultimo", "last", "Visualizza l'ultimo Documento di Trasporto in archivio.",
+                Keys::last(), [this] { archive().last(); }},
+            {Cmd::Numerazione, "cmdNumerazione", "Numerazione", "number",
+                "Imposta il numero iniziale per la numerazione dei Documenti di Trasporto.", Keys::alt(Qt::Key_N),
+                [this] { TfrmNumerazione::openForDdt(m_platform, this); }},
+            {Cmd::Esporta, "cmdEsporta", "Esporta", "export",
+                "Esporta i Documenti di Trasporto in archivio in un file di Microsoft Excel.", Keys::alt(Qt::Key_E),
+                [this] { runOpener(m_openers.exportArchive); }},
+            {Cmd::Guida, "cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto.",
+                Keys::guide(), [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Documents); }},
+            {Cmd::Esci, "cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro.", Keys::exit(),
+                [this] { close(); }},
+            {Cmd::Calcola, "cmdCalcola", "Calcola", "calc", "Effettua il calcolo dei totali.", Keys::alt(Qt::Key_C),
+                [this] { calculate(); }},
+            {Cmd::DatiTrasporto, "cmdDatiTrasporto", "Dati trasporto", "truck",
+                "Apri la finestra per l'inserimento dei dati del trasporto.", Keys::alt(Qt::Key_T),
+                [this] { openTransportData(); }},
+            {Cmd::ImportaCliente, "impCliente", "Importa cliente", "customer",
+                "Importa i dati del cliente dall'archivio anagrafico.", Keys::of(QKeyCombination(Qt::Key_F3)),
+                [this] { importCustomer(); }},
+            {Cmd::ImportaArticolo, "cmdImportaArticolo", "Importa articolo", "article",
+                "Importa i dati dell'articolo dal magazzino nella riga che contiene il cursore.",
+                Keys::of(QKeyCombination(Qt::Key_F4)),
+                [this] {
+                    if (const int line = m_lines->focusedLine())
+                        emit m_lines->importRequested(line);
+                }},
+        });
+    const QList<QList<Cmd>> groups = {
+        {Cmd::Nuovo, Cmd::Salva, Cmd::Trova, Cmd::Sospese},
+        {Cmd::Anteprima, Cmd::Stampa, Cmd::Pdf},
+        {Cmd::Primo, Cmd::Indietro, Cmd::Avanti, Cmd::Ultimo},
+        {Cmd::Numerazione, Cmd::Esporta},
+        {Cmd::Guida, Cmd::Esci},
     };
     bool first = true;
-    for (const auto &group : groups) {
+    for (const QList<Cmd> &group : groups) {
         if (!first)
             separator();
         first = false;
-        for (const Cmd &c : group) {
-            if (!c.name)
-                break;
-            QToolButton *b = command(QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-                QString::fromLatin1(c.picture), QString::fromUtf8(c.status));
-            bar->addWidget(b);
-            if (QLatin1String(c.name) == QLatin1String("cmdIndietro")) {
+        for (const Cmd c : group) {
+            bar->addWidget(FormKit::commandButton(this, m_commands[c]));
+            if (c == Cmd::Indietro) {
                 m_position = new QLabel(this);
                 m_position->setObjectName(QStringLiteral("lblPosizione"));
                 m_position->setFont(Fonts::verdana(12, true));
@@ -355,28 +378,13 @@ void TfrmDDT::buildToolBar(QVBoxLayout *root)
     }
     bar->addStretch();
     root->addLayout(bar);
-
-    auto on = [this](const char *name, auto slot) {
-        connect(findChild<QToolButton *>(QLatin1String(name)), &QToolButton::clicked, this, slot);
-    };
-    on("cmdNuovo", [this] { newDocument(); });
-    on("cmdSalva", [this] { save(); });
-    on("cmdEsci", [this] { close(); });
-    on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Documents); });
-    on("cmdNumerazione", [this] { TfrmNumerazione::openForDdt(m_platform, this); });
-    on("cmdAnteprima", [this] { runOpener(m_openers.preview); });
-    on("cmdStampa", [this] { runOpener(m_openers.print); });
-    on("cmdPDF", [this] { runOpener(m_openers.pdf); });
-    on("cmdTrova", [this] { runOpener(m_openers.find); });
-    on("cmdSospese", [this] { runOpener(m_openers.undelivered); });
-    on("cmdEsporta", [this] { runOpener(m_openers.exportArchive); });
     setOpeners({});
 }
 
 QToolButton *TfrmDDT::smallPicture(
     const QString &name, const QString &picture, const QString &accessibleName, const QString &status, int side)
 {
-    QToolButton *b = command(name, QString(), picture, status);
+    QToolButton *b = FormKit::pictureButton(this, name, QString(), FormKit::icon(picture), status);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setIconSize(QSize(side, side));
     b->setMinimumWidth(side + 6);
@@ -445,7 +453,7 @@ QWidget *TfrmDDT::buildCustomerPanel()
     QToolButton *imp = smallPicture(QStringLiteral("impCliente"), QStringLiteral("customer"),
         QStringLiteral("Importa cliente"), QStringLiteral("Importa i dati del cliente dall'archivio anagrafico."), 22);
     top->addWidget(imp);
-    connect(imp, &QToolButton::clicked, this, &TfrmDDT::importCustomer);
+    FormKit::bindButton(imp, m_commands[Cmd::ImportaCliente]);
     v->addLayout(top);
     addAddressRows(v,
         {DdtField::ViaCliente, DdtField::CapCliente, DdtField::CittaCliente, DdtField::ProvCliente,
@@ -455,13 +463,12 @@ QWidget *TfrmDDT::buildCustomerPanel()
     transport->setObjectName(QStringLiteral("cmdDatiTrasporto"));
     transport->setIcon(FormKit::icon(QStringLiteral("truck")));
     transport->setFocusPolicy(Qt::NoFocus);
-    FormKit::describe(
-        transport, transport->text(), QStringLiteral("Apri la finestra per l'inserimento dei dati del trasporto."));
+    FormKit::describe(transport, transport->text(), m_commands[Cmd::DatiTrasporto]->statusTip());
+    FormKit::bindButton(transport, m_commands[Cmd::DatiTrasporto]);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(transport);
     v->addLayout(row);
-    connect(transport, &QPushButton::clicked, this, &TfrmDDT::openTransportData);
     return frame;
 }
 
@@ -546,8 +553,8 @@ QWidget *TfrmDDT::buildTotalsRow()
     calc->setObjectName(QStringLiteral("cmdCalcola"));
     calc->setIcon(FormKit::icon(QStringLiteral("calc")));
     calc->setFocusPolicy(Qt::NoFocus);
-    FormKit::describe(calc, calc->text(), QStringLiteral("Effettua il calcolo dei totali."));
-    connect(calc, &QPushButton::clicked, this, [this] { calculate(); });
+    FormKit::describe(calc, calc->text(), m_commands[Cmd::Calcola]->statusTip());
+    FormKit::bindButton(calc, m_commands[Cmd::Calcola]);
     h->addWidget(calc);
     h->addStretch();
     auto *grand = caption(QStringLiteral("TOTALE DDT:"), control(DdtField::TotFattura));
@@ -630,18 +637,16 @@ void TfrmDDT::setOpeners(const Openers &openers)
 {
     m_openers = openers;
     // Commands whose windows are not part of this build stay visibly disabled.
-    const std::pair<const char *, const std::function<void(TfrmDDT &)> *> wiring[] = {
-        {"cmdAnteprima", &m_openers.preview},
-        {"cmdStampa", &m_openers.print},
-        {"cmdPDF", &m_openers.pdf},
-        {"cmdTrova", &m_openers.find},
-        {"cmdSospese", &m_openers.undelivered},
-        {"cmdEsporta", &m_openers.exportArchive},
+    const std::pair<Cmd, const std::function<void(TfrmDDT &)> *> wiring[] = {
+        {Cmd::Anteprima, &m_openers.preview},
+        {Cmd::Stampa, &m_openers.print},
+        {Cmd::Pdf, &m_openers.pdf},
+        {Cmd::Trova, &m_openers.find},
+        {Cmd::Sospese, &m_openers.undelivered},
+        {Cmd::Esporta, &m_openers.exportArchive},
     };
-    for (const auto &[name, opener] : wiring) {
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(name)))
-            w->setEnabled(bool(*opener));
-    }
+    for (const auto &[command, opener] : wiring)
+        m_commands[command]->setEnabled(bool(*opener));
 }
 
 void TfrmDDT::openDatePicker()
@@ -942,10 +947,13 @@ void TfrmDDT::resizeEvent(QResizeEvent *event)
     }
     // The height left over spreads the article rows (seven gaps on a page),
     // so a tall screen shows a larger article area rather than a blank band.
-    // The window's content takes about 540 pixels at scale 1.
+    // What is left over is measured with the rows packed: an estimate that
+    // is too low squashes every box below its text instead.
     constexpr int kGaps = ArticleLines::LinesPerPage + 2;
-    const int spare = event->size().height() - int(540 * factor);
-    m_lines->setRowSpacing(std::clamp(spare / kGaps, 2, 60));
+    constexpr int kPacked = 2;
+    m_lines->setRowSpacing(kPacked);
+    const int spare = event->size().height() - layout()->totalMinimumSize().height();
+    m_lines->setRowSpacing(std::clamp(kPacked + spare / kGaps, kPacked, 60));
 }
 
 void TfrmDDT::startShowing()

@@ -4,6 +4,7 @@
 
 #include "ddt/DdtRecord.h"
 #include "storage/ArchiveWindow.h"
+#include "storage/Commands.h"
 
 #include <QWidget>
 
@@ -142,7 +143,6 @@ private:
     QLineEdit *edit(FieldId field) const;
     // The focus frame holding the field's box, or the control itself when it has none.
     QWidget *host(FieldId field) const;
-    QToolButton *command(const QString &name, const QString &caption, const QString &picture, const QString &status);
     QWidget *captioned(const QString &caption, FieldId field, int stretch = 1);
     // A picture command without caption, side pixels square.
     QToolButton *smallPicture(
@@ -158,6 +158,28 @@ private:
     QString m_proposedNumber;
     std::vector<QWidget *> m_controls; // by field index
     std::vector<QWidget *> m_hosts;    // focus frame hosts by field index; nullptr where none
+    enum class Cmd {
+        Nuovo,
+        Salva,
+        Trova,
+        Sospese,
+        Anteprima,
+        Stampa,
+        Pdf,
+        Primo,
+        Indietro,
+        Avanti,
+        Ultimo,
+        Numerazione,
+        Esporta,
+        Guida,
+        Esci,
+        Calcola,
+        DatiTrasporto,
+        ImportaCliente,
+        ImportaArticolo
+    };
+    FormKit::CommandTable<Cmd> m_commands;
     QLabel *m_position = nullptr;
     ArticleLines *m_lines = nullptr;
     FormKit::StatusLine *m_status = nullptr;

@@ -1,5 +1,6 @@
 #include "ddt/DdtControls.h"
 
+#include "storage/Figures.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
@@ -74,6 +75,7 @@ QWidget *create(const DdtRecord::Field &f, QWidget *parent)
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, Qt::white);
         l->setPalette(pal);
+        FormKit::showsFigure(l);
         w = l;
         break;
     }
@@ -115,7 +117,7 @@ void setText(QWidget *w, const QString &text)
     } else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setEditText(text);
     else if (auto *l = qobject_cast<QLabel *>(w))
-        l->setText(text);
+        FormKit::setFigure(l, text);
 }
 
 void onEvent(QObject *watched, QEvent::Type type, std::function<bool(QEvent *)> handler)

@@ -1,5 +1,6 @@
 #include "ddt/ImportaMagazzinoDoc.h"
 
+#include "storage/Figures.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
@@ -54,6 +55,7 @@ TfrmImportaMagazzinoDoc::TfrmImportaMagazzinoDoc(Platform &platform, QWidget *pa
     m_code = detail("lblCodice");
     m_description = detail("lblDescrizione");
     m_stock = detail("lblGiacenza");
+    FormKit::showsFigure(m_stock);
     m_quantity = new QLineEdit(QStringLiteral("0"), this);
     m_quantity->setObjectName(QStringLiteral("txtQuant"));
     m_quantity->setFont(Fonts::verdana(10, true));
@@ -152,7 +154,7 @@ void TfrmImportaMagazzinoDoc::openRecord(const QByteArray &record, qint64 number
     m_position = number;
     m_code->setText(trimmedField(record, ProductRecord::Codice));
     m_description->setText(trimmedField(record, ProductRecord::Descrizione));
-    m_stock->setText(trimmedField(record, ProductRecord::Giacenza));
+    FormKit::setFigure(m_stock, trimmedField(record, ProductRecord::Giacenza));
 }
 
 QString TfrmImportaMagazzinoDoc::withoutStock(const QString &line)
@@ -238,7 +240,7 @@ void TfrmImportaMagazzinoDoc::importWithDecrease()
         return;
     }
     if (written && result.outcome == StockTake::Outcome::MoreThanStock) {
-        m_stock->setText(result.stock);
+        FormKit::setFigure(m_stock, result.stock);
         platform().message(this, Platform::MessageKind::Warning, moreThanStockWarning());
         return;
     }
@@ -246,7 +248,7 @@ void TfrmImportaMagazzinoDoc::importWithDecrease()
         reject();
         return;
     }
-    m_stock->setText(result.stock);
+    FormKit::setFigure(m_stock, result.stock);
     fillDocument(changed, StockTake::quantityOnLeave(quantity), number);
     accept();
 }

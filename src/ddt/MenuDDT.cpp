@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "shell/Guida.h"
 #include "shell/LinkText.h"
+#include "storage/Commands.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
@@ -110,6 +111,8 @@ TfrmMenuDDT::TfrmMenuDDT(Platform &platform, QWidget *parent)
         QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     QToolButton *exit = FormKit::pictureButton(this, QStringLiteral("imgEsci"), QStringLiteral("Esci"),
         FormKit::icon(QStringLiteral("exit")), QStringLiteral("Esci da questa schermata di lavoro."));
+    FormKit::addShortcuts(guide, FormKit::Keys::guide());
+    FormKit::addShortcuts(exit, FormKit::Keys::exit());
     bar->addWidget(guide);
     bar->addStretch();
     bar->addWidget(exit);

@@ -2,6 +2,7 @@
 
 #include "inventory/Riepilogo.h"
 #include "shell/Guida.h"
+#include "storage/Commands.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
@@ -43,6 +44,8 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(Platform &platform, QWidget *parent)
         QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     QToolButton *exit = FormKit::pictureButton(this, QStringLiteral("imgEsci"), QStringLiteral("Esci"),
         FormKit::icon(QStringLiteral("exit")), QStringLiteral("Esci da questa schermata di lavoro."));
+    FormKit::addShortcuts(guide, FormKit::Keys::guide());
+    FormKit::addShortcuts(exit, FormKit::Keys::exit());
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("imgLogo"));

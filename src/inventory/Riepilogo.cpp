@@ -1,6 +1,7 @@
 #include "inventory/Riepilogo.h"
 
 #include "inventory/Inventory.h"
+#include "storage/Figures.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 #include "storage/NumberText.h"
@@ -49,10 +50,13 @@ TfrmRiepilogo::TfrmRiepilogo(Platform &platform, const QString &category, QWidge
     total->addWidget(label(this, "infValore", QStringLiteral("Valore totale:"), false));
     m_total = label(this, "lblTotale", QStringLiteral("0,00"), true);
     total->addWidget(m_total, 1);
+    m_total->setAccessibleName(QStringLiteral("Valore totale"));
+    FormKit::showsFigure(m_total);
     root->addLayout(total);
     m_count = label(this, "panInfo", QString(), false);
     m_count->setContentsMargins(12, 0, 12, 6);
     root->addWidget(m_count);
+    FormKit::showsFigure(m_count);
 }
 
 QString TfrmRiepilogo::totalText() const
@@ -83,12 +87,12 @@ QStringList TfrmRiepilogo::printedLines(const QStringList &lines) const
 
 void TfrmRiepilogo::load()
 {
-    m_total->setText(QStringLiteral("0,00"));
+    FormKit::setFigure(m_total, QStringLiteral("0,00"));
     const Inventory::Filter filter(m_category);
     // Summed on the scan's thread, shown as it grows.
     std::atomic<double> total{0};
     BackgroundScan::Options progress;
-    progress.tick = [&](qint64) { m_total->setText(NumberText(total.load())); };
+    progress.tick = [&](qint64) { FormKit::setFigure(m_total, NumberText(total.load())); };
     const Stopped stopped = listRecordsUntil(
         [&](const char *record) {
             if (!filter.lists(record))
@@ -104,13 +108,13 @@ void TfrmRiepilogo::load()
     m_complete = stopped.complete;
     if (!stopped.complete) {
         // The running total of the cards before the stop, as the list stopped there.
-        m_total->setText(NumberText(m_runningTotal));
-        m_count->setText(Inventory::incompleteCountText(panel().model().rowCount()));
+        FormKit::setFigure(m_total, NumberText(m_runningTotal));
+        FormKit::setFigure(m_count, Inventory::incompleteCountText(panel().model().rowCount()));
         if (stopped.number > 0)
             platform().message(this, Platform::MessageKind::Warning,
                 Inventory::incompleteWarning(Inventory::code(stopped.record.constData()), stopped.number));
         return;
     }
-    m_total->setText(Inventory::totalText(m_runningTotal));
-    m_count->setText(Inventory::countText(panel().model().rowCount()));
+    FormKit::setFigure(m_total, Inventory::totalText(m_runningTotal));
+    FormKit::setFigure(m_count, Inventory::countText(panel().model().rowCount()));
 }

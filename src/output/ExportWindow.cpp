@@ -4,6 +4,7 @@
 #include "shell/BackgroundScan.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
+#include "storage/Commands.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
@@ -143,6 +144,9 @@ ExportWindow::ExportWindow(
         QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     QToolButton *exit = FormKit::pictureButton(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"),
         FormKit::icon(QStringLiteral("exit")), QStringLiteral("Esci da questo ambiente di lavoro."));
+    FormKit::addShortcuts(exportButton, FormKit::Keys::alt(Qt::Key_E));
+    FormKit::addShortcuts(workbookButton, FormKit::Keys::alt(Qt::Key_X));
+    FormKit::addShortcuts(guide, FormKit::Keys::guide());
 
     m_model = new SheetModel(m_grid, this);
     m_view = new QTableView(this);

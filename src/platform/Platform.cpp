@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTranslator>
 #include <QUrl>
 
@@ -41,16 +42,15 @@ Platform::Button QtPlatform::message(QWidget *parent, MessageKind kind, const QS
         box.setStandardButtons(QMessageBox::Ok);
         break;
     case MessageKind::Information:
-        box.setIcon(QMessageBox::Information);
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
     case MessageKind::Warning:
-        box.setIcon(QMessageBox::Warning);
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
     case MessageKind::Error:
-        box.setIcon(QMessageBox::Critical);
+        box.setIcon(kind == MessageKind::Information ? QMessageBox::Information
+                : kind == MessageKind::Warning       ? QMessageBox::Warning
+                                                     : QMessageBox::Critical);
+        // Two buttons, but the box only informs: Enter and Esc both close it.
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     case MessageKind::Question:
         box.setIcon(QMessageBox::Question);
@@ -98,6 +98,11 @@ bool QtPlatform::printDialog(QWidget *parent, QPrinter &printer)
     printer.setCopyCount(1);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPlatform::hasPrinter() const
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 int QtPlatform::runModal(QDialog &dialog)

@@ -43,6 +43,10 @@ public:
     // true when the user confirmed.
     virtual bool printDialog(QWidget *parent, QPrinter &printer) = 0;
 
+    // False when the system knows no printer (none installed, or the print
+    // service stopped): its print dialog could only write a file.
+    virtual bool hasPrinter() const = 0;
+
     // Runs a dialog modally and returns its result code.
     virtual int runModal(QDialog &dialog) = 0;
 
@@ -71,6 +75,7 @@ public:
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
     bool shellOpen(const QString &target) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
+    bool hasPrinter() const override;
     int runModal(QDialog &dialog) override;
     QDate today() const override;
     QTime now() const override;

@@ -16,6 +16,9 @@ class QWidget;
 // the print dialog changes it.
 void setUpPrinter(const Report &report, QPrinter &printer);
 
+// The warning shown before the print dialog when the system knows no printer.
+QString noPrinterMessage();
+
 // Shows the print dialog (system default printer, one copy, all pages) and
 // prints the prepared pages on the printer chosen there; Cancelled, with
 // nothing printed, when the user cancels the dialog.

@@ -130,6 +130,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         button->setFont(Fonts::verdana(16, true));
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
+        FormKit::pressOnEnter(button);
         FormKit::describe(button, caption, QStringLiteral("Apri l'ambiente ") + caption);
         panel->setTitle(button);
         auto *note = new QLabel(QString::fromUtf8(entry.subtitle), panel);

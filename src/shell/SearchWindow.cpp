@@ -5,6 +5,7 @@
 
 #include "storage/ArchiveForm.h"
 #include "storage/ArchiveScan.h"
+#include "storage/Figures.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
 
@@ -116,6 +117,7 @@ SearchWindow::SearchWindow(Platform &platform, const Look &look, QWidget *parent
     m_count = label(m_resultsPanel, QStringLiteral("lblTrovate"),
         QStringLiteral("Il presente elenco contiene 0 schede."), Fonts::verdana(10, true));
     m_count->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    FormKit::showsFigure(m_count);
     auto *results = new QVBoxLayout(m_resultsPanel);
     results->setContentsMargins(0, 0, 0, 0);
     results->addWidget(m_results, 1);
@@ -185,7 +187,8 @@ void SearchWindow::search()
     m_results->setIncomplete(!ListScan::complete(result.end));
     if (result.end == ListScan::End::Broken)
         m_platform.message(this, Platform::MessageKind::Warning, ListWindow::brokenListWarning());
-    m_count->setText(m_look.countPrefix + QString::number(m_results->model().rowCount()) + QStringLiteral(" schede."));
+    FormKit::setFigure(
+        m_count, m_look.countPrefix + QString::number(m_results->model().rowCount()) + QStringLiteral(" schede."));
     m_count->setAccessibleName(m_count->text());
     m_panels->setCurrentWidget(m_resultsPanel);
     m_results->findBox()->clear();

@@ -2,7 +2,6 @@
 
 #include "RecordFile.h"
 
-#include <QAbstractButton>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -329,31 +328,4 @@ bool ArchiveForm::saveInPlace(RecordFile &file)
         m_card.fillFromRecord(m_buffer);
     markUnchanged();
     return true;
-}
-
-namespace {
-
-template <typename Command> void connectButton(QWidget *window, const char *name, ArchiveForm *form, Command command)
-{
-    auto *button = window->findChild<QAbstractButton *>(QLatin1String(name));
-    Q_ASSERT(button);
-    QObject::connect(button, &QAbstractButton::clicked, form, [form, command] { (form->*command)(); });
-}
-
-} // namespace
-
-void ArchiveForm::connectArrows()
-{
-    connectButton(m_window, "cmdPrimo", this, &ArchiveForm::first);
-    connectButton(m_window, "cmdIndietro", this, &ArchiveForm::previous);
-    connectButton(m_window, "cmdAvanti", this, &ArchiveForm::next);
-    connectButton(m_window, "cmdUltimo", this, &ArchiveForm::last);
-}
-
-void ArchiveForm::connectCardCommands()
-{
-    connectArrows();
-    connectButton(m_window, "cmdNuovo", this, &ArchiveForm::newCard);
-    connectButton(m_window, "cmdDuplica", this, &ArchiveForm::duplicate);
-    connectButton(m_window, "cmdSalva", this, &ArchiveForm::save);
 }

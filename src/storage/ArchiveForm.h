@@ -114,12 +114,6 @@ public:
     // True when the record was written.
     bool save();
 
-    // Connects the window's arrows cmdPrimo, cmdIndietro, cmdAvanti and
-    // cmdUltimo to browsing.
-    void connectArrows();
-    // The arrows, and cmdNuovo, cmdDuplica and cmdSalva of a card window.
-    void connectCardCommands();
-
     // Loads record index (0-based) into the card as the current one; false after
     // an access failure, which the caller reports.
     [[nodiscard]] bool showRecord(qint64 index);

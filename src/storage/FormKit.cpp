@@ -2,6 +2,7 @@
 
 #include "FixedText.h"
 #include "Fonts.h"
+#include "storage/Commands.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -201,6 +202,21 @@ RuleKeeper *keeperOf(const QLineEdit *edit)
 
 // Enter on a focused button presses it; buttons made by button() are not
 // default buttons, so Qt alone would ignore the key.
+// The focused frame's border and padding (kFocusedButtonStyle) come around
+// the caption only once the button has the focus: the room is kept from the
+// start, or the caption is cut when the frame appears.
+void keepRoomForFocusFrame(QPushButton *b)
+{
+    constexpr int kBorder = 2;
+    constexpr int kPaddingX = 10;
+    constexpr int kPaddingY = 3;
+    const QFontMetrics fm(b->font());
+    const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    b->setMinimumSize(
+        std::max(b->minimumWidth(), fm.horizontalAdvance(b->text()) + icon + 2 * (kBorder + kPaddingX) + 2),
+        std::max(b->minimumHeight(), fm.height() + 2 * (kBorder + kPaddingY)));
+}
+
 class EnterPresses : public QObject
 {
 public:
@@ -209,6 +225,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::FontChange) {
+            if (auto *b = qobject_cast<QPushButton *>(watched))
+                keepRoomForFocusFrame(b);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent *>(event)))
             return false;
         auto *b = static_cast<QAbstractButton *>(watched);
@@ -219,6 +240,11 @@ protected:
 };
 
 } // namespace
+
+void pressOnEnter(QAbstractButton *button)
+{
+    button->installEventFilter(new EnterPresses(button));
+}
 
 void describe(QWidget *w, const QString &name, const QString &status)
 {
@@ -341,34 +367,26 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
-    b->installEventFilter(new EnterPresses(b));
+    pressOnEnter(b);
     b->setStyleSheet(kFocusedButtonStyle);
+    keepRoomForFocusFrame(b);
     describe(b, caption);
     return b;
 }
 
-QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &commands, QLabel **position)
+QWidget *cardCommandColumn(
+    QWidget *window, const QList<QAction *> &commands, const QList<QAction *> &arrows, QLabel **position)
 {
-    static const CardCommand arrows[] = {
-        {"cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio."},
-        {"cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio."},
-        {"cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio."},
-        {"cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio."},
-    };
     auto *column = new QFrame(window);
     column->setObjectName(QStringLiteral("panComandi"));
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    auto make = [column](const CardCommand &c) {
-        return pictureButton(column, QString::fromLatin1(c.name), QString::fromUtf8(c.caption),
-            icon(QString::fromLatin1(c.picture)), QString::fromUtf8(c.status));
-    };
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
     int at = 0;
-    for (const CardCommand &c : commands) {
-        QToolButton *b = make(c);
+    for (QAction *c : commands) {
+        QToolButton *b = commandButton(column, c);
         // Wide enough for the whole caption: a cut caption ("Cerca…l Web") reads badly.
         b->setMinimumWidth(std::max(84, b->fontMetrics().horizontalAdvance(b->text()) + 16));
         grid->addWidget(b, at / 2, at % 2);
@@ -378,8 +396,8 @@ QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &comm
     v->addStretch(1);
     auto *arrowGrid = new QGridLayout;
     arrowGrid->setSpacing(2);
-    for (int i = 0; i < 4; ++i)
-        arrowGrid->addWidget(make(arrows[i]), i / 2 * 2, i % 2);
+    for (int i = 0; i < arrows.size(); ++i)
+        arrowGrid->addWidget(commandButton(column, arrows[i]), i / 2 * 2, i % 2);
     auto *label = new QLabel(column);
     label->setObjectName(QStringLiteral("lblPosizione"));
     label->setFont(Fonts::verdana(12, true));

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class QAbstractButton;
+class QAction;
 class QComboBox;
 class QFrame;
 class QHBoxLayout;
@@ -56,22 +58,20 @@ int typingLimit(const QLineEdit *edit);
 // is forgotten: from now on the text is all there is.
 DecimalCheck checkLeaving(QLineEdit *edit);
 
+// Enter (Return or the keypad's Enter) presses button while it has the focus,
+// as Space does.
+void pressOnEnter(QAbstractButton *button);
+
 // A text button named objectName, its caption also its accessible name. Enter
 // presses it when it has the focus (and only then: elsewhere Enter moves along
 // the entry order); the focused button is drawn with a visible frame.
 QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
 
-// A picture command of a card window's command column.
-struct CardCommand {
-    const char *name;    // object name, "cmdSalva"
-    const char *caption; // UTF-8
-    const char *picture; // icon() name
-    const char *status;  // UTF-8 status text
-};
-// The command column of a card window: commands two by two, then the archive
-// arrows (cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo) with the record number
+// The command column of a card window: the commands' buttons two by two, then
+// the four archive arrows (first, previous, next, last) with the record number
 // label lblPosizione between them, which position receives.
-QWidget *cardCommandColumn(QWidget *window, const std::vector<CardCommand> &commands, QLabel **position);
+QWidget *cardCommandColumn(
+    QWidget *window, const QList<QAction *> &commands, const QList<QAction *> &arrows, QLabel **position);
 
 // A dialog's row of buttons, kept to the right.
 QHBoxLayout *buttonRow(std::initializer_list<QWidget *> buttons);

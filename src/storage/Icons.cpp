@@ -1,5 +1,6 @@
 #include "FormKit.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -467,17 +468,24 @@ QPixmap productPicture(const QSize &size)
     drawTruck(p);
     p.restore();
     const QRectF textArea(h * 0.2 + iconSide, 0, size.width() - iconSide - h * 0.3, h);
-    QFont title(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
-    title.setPixelSize(std::max(10, int(h * 0.36)));
-    p.setFont(title);
+    // Sized by the band's height, but never wider than the room beside the
+    // van: a tall, narrow picture (the printed card's) would cut the texts.
+    auto fitted = [&textArea](QFont font, int pixels, const QString &text) {
+        font.setPixelSize(pixels);
+        const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+        const qreal room = textArea.width() * 0.95; // a glyph may reach past its advance
+        if (wide > room)
+            font.setPixelSize(std::max(6, int(pixels * room / wide)));
+        return font;
+    };
+    const QString name = QStringLiteral("Bollavia");
+    const QString subtitle = QStringLiteral("Documenti di trasporto, clienti e magazzino");
+    p.setFont(fitted(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold), std::max(10, int(h * 0.36)), name));
     p.setPen(Qt::white);
-    p.drawText(textArea.adjusted(0, 0, 0, -h * 0.35), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Bollavia"));
-    QFont sub(QStringLiteral("DejaVu Sans"), 8);
-    sub.setPixelSize(std::max(8, int(h * 0.14)));
-    p.setFont(sub);
+    p.drawText(textArea.adjusted(0, 0, 0, -h * 0.35), Qt::AlignLeft | Qt::AlignBottom, name);
+    p.setFont(fitted(QFont(QStringLiteral("DejaVu Sans"), 8), std::max(8, int(h * 0.14)), subtitle));
     p.setPen(QColor(255, 215, 90));
-    p.drawText(textArea.adjusted(0, h * 0.68, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-        QStringLiteral("Documenti di trasporto, clienti e magazzino"));
+    p.drawText(textArea.adjusted(0, h * 0.68, 0, 0), Qt::AlignLeft | Qt::AlignTop, subtitle);
     return pm;
 }
 

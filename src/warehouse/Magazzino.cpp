@@ -4,8 +4,9 @@
 #include "shell/CardOutput.h"
 #include "shell/Guida.h"
 #include "shell/Links.h"
-#include "storage/FieldTable.h"
 #include "storage/CardFrame.h"
+#include "storage/Commands.h"
+#include "storage/FieldTable.h"
 #include "storage/FixedText.h"
 #include "storage/Fonts.h"
 #include "storage/FormKit.h"
@@ -37,24 +38,6 @@
 namespace {
 
 using namespace ProductRecord;
-
-using Command = FormKit::CardCommand;
-
-const Command kCommands[] = {
-    {"cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda."},
-    {"cmdDuplica", "Duplica", "duplicate",
-        "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-    {"cmdFile", "Allega file", "attach", "Allega file alla scheda corrente."},
-    {"cmdSalva", "Salva", "save", "Salva la scheda corrente in archivio."},
-    {"cmdTrova", "Trova", "find", "Trova una scheda in archivio."},
-    {"cmdStampa", "Stampa", "print", "Stampa la scheda corrente."},
-    {"cmdPDF", "Crea PDF", "pdf", "Esporta la scheda in formato PDF."},
-    {"cmdWeb", "Cerca sul Web", "find", "Cerca sul Web, tramite Google, informazioni relative all'articolo corrente."},
-    {"cmdSottoscorta", "Sottoscorta", "calendar", "Visualizza l'elenco dei materiali in esaurimento."},
-    {"cmdEsporta", "Esporta archivio", "export", "Esporta le schede in archivio in un file di Microsoft Excel."},
-    {"cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto."},
-    {"cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro."},
-};
 
 // The text buttons and labels that follow a box in its band.
 struct Beside {
@@ -120,7 +103,7 @@ TfrmMagazzino::TfrmMagazzino(Platform &platform, QWidget *parent)
         bands << buildBand(band);
     m_status = FormKit::cardFrame(this, bands, buildCommandColumn());
 
-    setUpArchive(m_position).connectCardCommands();
+    setUpArchive(m_position);
     // Every archive failure of this window is a warning.
     for (ArchiveForm::Command c :
         {ArchiveForm::Command::First, ArchiveForm::Command::Previous, ArchiveForm::Command::Next,
@@ -230,7 +213,54 @@ QWidget *TfrmMagazzino::buildBand(int band)
 
 QWidget *TfrmMagazzino::buildCommandColumn()
 {
-    return FormKit::cardCommandColumn(this, {std::begin(kCommands), std::end(kCommands)}, &m_position);
+    namespace Keys = FormKit::Keys;
+    const ProductLists::ShowCard show = [this](const Values &values, qint64 number) { showProduct(values, number); };
+    m_commands.build(this,
+        {
+            {Cmd::Nuovo, "cmdNuovo", "Nuovo", "new", "Prepara la schermata per la registrazione di una nuova scheda.",
+                Keys::newCard(), [this] { archive().newCard(); }},
+            {Cmd::Duplica, "cmdDuplica", "Duplica", "duplicate",
+                "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti.",
+                Keys::alt(Qt::Key_D), [this] { archive().duplicate(); }},
+            {Cmd::File, "cmdFile", "Allega file", "attach", "Allega file alla scheda corrente.", Keys::alt(Qt::Key_L),
+                [this] { openAttachments(); }},
+            {Cmd::Salva, "cmdSalva", "Salva", "save", "Salva la scheda corrente in archivio.", Keys::save(),
+                [this] { archive().save(); }},
+            {Cmd::Trova, "cmdTrova", "Trova", "find", "Trova una scheda in archivio.", Keys::find(),
+                [this, show] { TfrmTrovaMagazzino::openForCards(m_platform, this, show); }},
+            {Cmd::Stampa, "cmdStampa", "Stampa", "print", "Stampa la scheda corrente.", Keys::print(),
+                [this] { output(CardOutput::Kind::Print); }},
+            {Cmd::Pdf, "cmdPDF", "Crea PDF", "pdf", "Esporta la scheda in formato PDF.", Keys::alt(Qt::Key_F),
+                [this] { output(CardOutput::Kind::Pdf); }},
+            {Cmd::Web, "cmdWeb", "Cerca sul Web", "find",
+                "Cerca sul Web, tramite Google, informazioni relative all'articolo corrente.", Keys::alt(Qt::Key_W),
+                [this] { webSearch(); }},
+            {Cmd::Sottoscorta, "cmdSottoscorta", "Sottoscorta", "calendar",
+                "Visualizza l'elenco dei materiali in esaurimento.", Keys::alt(Qt::Key_T),
+                [this, show] { TfrmSottoscorta::openForCards(m_platform, this, show); }},
+            {Cmd::Esporta, "cmdEsporta", "Esporta archivio", "export",
+                "Esporta le schede in archivio in un file di Microsoft Excel.", Keys::alt(Qt::Key_E),
+                [this] {
+                    if (m_openers.exportArchive)
+                        m_openers.exportArchive(*this);
+                }},
+            {Cmd::Guida, "cmdGuida", "Guida", "guide", "Visualizza la pagina della guida sensibile al contesto.",
+                Keys::guide(), [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Products); }},
+            {Cmd::Esci, "cmdEsci", "Esci", "exit", "Esci da questa schermata di lavoro.", Keys::exit(),
+                [this] { close(); }},
+            {Cmd::Primo, "cmdPrimo", "Primo", "first", "Visualizza la prima scheda in archivio.", Keys::first(),
+                [this] { archive().first(); }},
+            {Cmd::Indietro, "cmdIndietro", "Indietro", "previous", "Visualizza la scheda precedente in archivio.",
+                Keys::previous(), [this] { archive().previous(); }},
+            {Cmd::Avanti, "cmdAvanti", "Avanti", "next", "Visualizza la scheda successiva in archivio.", Keys::next(),
+                [this] { archive().next(); }},
+            {Cmd::Ultimo, "cmdUltimo", "Ultimo", "last", "Visualizza l'ultima scheda in archivio.", Keys::last(),
+                [this] { archive().last(); }},
+        });
+    return FormKit::cardCommandColumn(this,
+        m_commands.actions({Cmd::Nuovo, Cmd::Duplica, Cmd::File, Cmd::Salva, Cmd::Trova, Cmd::Stampa, Cmd::Pdf,
+            Cmd::Web, Cmd::Sottoscorta, Cmd::Esporta, Cmd::Guida, Cmd::Esci}),
+        m_commands.actions({Cmd::Primo, Cmd::Indietro, Cmd::Avanti, Cmd::Ultimo}), &m_position);
 }
 
 void TfrmMagazzino::connectCommands()
@@ -240,19 +270,6 @@ void TfrmMagazzino::connectCommands()
         Q_ASSERT(b);
         connect(b, &QAbstractButton::clicked, this, slot);
     };
-    on("cmdEsci", [this] { close(); });
-    on("cmdGuida", [this] { TfrmGuida::showTopic(m_platform, this, GuideTopics::Id::Products); });
-    on("cmdFile", [this] { openAttachments(); });
-    on("cmdStampa", [this] { output(CardOutput::Kind::Print); });
-    on("cmdPDF", [this] { output(CardOutput::Kind::Pdf); });
-    on("cmdWeb", [this] { webSearch(); });
-    const ProductLists::ShowCard show = [this](const Values &values, qint64 number) { showProduct(values, number); };
-    on("cmdTrova", [this, show] { TfrmTrovaMagazzino::openForCards(m_platform, this, show); });
-    on("cmdSottoscorta", [this, show] { TfrmSottoscorta::openForCards(m_platform, this, show); });
-    on("cmdEsporta", [this] {
-        if (m_openers.exportArchive)
-            m_openers.exportArchive(*this);
-    });
     on("btnPneumatici", [this] { openFurtherData(); });
     on("btnAggiungi", [this] { changeStock(true); });
     on("btnSottrai", [this] { changeStock(false); });
@@ -266,8 +283,7 @@ void TfrmMagazzino::setOpeners(const Openers &openers)
 {
     m_openers = openers;
     // Commands whose windows are not part of this build stay visibly disabled.
-    if (QWidget *w = findChild<QWidget *>(QStringLiteral("cmdEsporta")))
-        w->setEnabled(bool(m_openers.exportArchive));
+    m_commands[Cmd::Esporta]->setEnabled(bool(m_openers.exportArchive));
 }
 
 void TfrmMagazzino::setUpEntryOrder()

@@ -3,6 +3,7 @@
 #include "customers/Attachments.h"
 #include "shell/CardOutput.h"
 #include "storage/ArchiveWindow.h"
+#include "storage/Commands.h"
 #include "storage/InputRule.h"
 #include "warehouse/ProductCalc.h"
 #include "warehouse/ProductRecord.h"
@@ -91,6 +92,25 @@ private:
     std::array<QString, ProductRecord::FieldCount> m_hidden;
     bool m_refused = false; // set by beforeSave for checkMandatory: a figure was refused with a warning
     bool m_warning = false; // a refusal is being shown: the focus it moves asks nothing
+    enum class Cmd {
+        Nuovo,
+        Duplica,
+        File,
+        Salva,
+        Trova,
+        Stampa,
+        Pdf,
+        Web,
+        Sottoscorta,
+        Esporta,
+        Guida,
+        Esci,
+        Primo,
+        Indietro,
+        Avanti,
+        Ultimo
+    };
+    FormKit::CommandTable<Cmd> m_commands;
     QLabel *m_position = nullptr;
     FormKit::StatusLine *m_status = nullptr;
     Openers m_openers;

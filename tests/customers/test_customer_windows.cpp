@@ -14,6 +14,7 @@
 #include "support/FakePlatform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,7 +123,44 @@ TEST_F(CustomerWindow, EveryFieldHasItsControlLabelLimitAndFocusFrame)
         EXPECT_FALSE(b->toolTip().isEmpty()) << name;
     }
     EXPECT_EQ(window->findChild<QToolButton *>(QStringLiteral("cmdSalva"))->toolTip(),
-        QStringLiteral("Salva la scheda corrente in archivio."));
+        QStringLiteral("Salva la scheda corrente in archivio. (Ctrl+S)"));
+}
+
+// At the usual screen sizes the longest codes show whole and every box is at
+// least as tall as its text.
+TEST_F(CustomerWindow, NothingIsClippedAtTheUsualScreenSizes)
+{
+    const struct {
+        Index field;
+        const char *text;
+    } longest[] = {
+        {CodFisc, "MRTMTT25D09F205Z"},
+        {PartitaIva, "01234567890"},
+        {Iban, "IT60X0542811101000000123456"},
+    };
+    for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+        window->resize(screen);
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+        const std::string at = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+        for (const auto &c : longest) {
+            auto *box = qobject_cast<QLineEdit *>(window->control(c.field));
+            box->setText(QString::fromLatin1(c.text));
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()) + 4, room.width())
+                << at << " " << box->objectName().toStdString();
+        }
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (edit->isVisible()) {
+                EXPECT_GE(edit->height(), edit->fontMetrics().height() + 2)
+                    << at << " " << edit->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(CustomerWindow, TypingFollowsEachBoxRule)

@@ -17,6 +17,7 @@
 #include "storage/RecordFile.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +27,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
@@ -102,7 +105,8 @@ TEST_F(DocumentWindow, EveryControlIsNamedForAssistiveTechnology)
     EXPECT_EQ(window->control(line(LineStem::Prezzo, 7))->accessibleName(), QStringLiteral("Prezzo 7"));
     EXPECT_EQ(window->control(line(LineStem::Es, 7))->accessibleName(), QStringLiteral("Es. 7"));
     EXPECT_EQ(button("impMag07")->accessibleName(), QStringLiteral("Importa articolo 7"));
-    EXPECT_EQ(button("cmdSalva")->toolTip(), QStringLiteral("Salva o aggiorna il Documento di Trasporto corrente."));
+    EXPECT_EQ(
+        button("cmdSalva")->toolTip(), QStringLiteral("Salva o aggiorna il Documento di Trasporto corrente. (Ctrl+S)"));
 }
 
 TEST_F(DocumentWindow, KeyFiltersPerBoxKind)
@@ -205,6 +209,39 @@ TEST_F(DocumentWindow, LeavingANumberBoxWithAFigureItCannotReadWarnsAndStays)
 
 // Calcola and Save that cannot use a line's figures name the line and the box,
 // show no total as if computed, and write nothing.
+// A screen reader reads each computed amount by its name and the figure shown.
+TEST_F(DocumentWindow, ComputedAmountsReadTheirFigureThroughAccessibility)
+{
+    window->setFieldText(DdtField::PercIva, QStringLiteral("22"));
+    window->setFieldText(line(LineStem::Quant, 1), QStringLiteral("2"));
+    window->setFieldText(line(LineStem::Prezzo, 1), QStringLiteral("10,25"));
+    window->setFieldText(line(LineStem::Quant, 7), QStringLiteral("1"));
+    window->setFieldText(line(LineStem::Prezzo, 7), QStringLiteral("100"));
+    ASSERT_TRUE(window->calculate());
+
+    const struct {
+        FieldId field;
+        const char *name;
+        const char *figure;
+    } cases[] = {
+        {line(LineStem::Importo, 1), "Importo tot. 1", "20,50"},
+        {line(LineStem::Importo, 7), "Importo tot. 7", "100,00"},
+        {DdtField::TotImponibile, nullptr, "120,50"},
+        {DdtField::TotFattura, "TOTALE DDT", "147,01"},
+    };
+    for (const auto &c : cases) {
+        QWidget *w = window->control(c.field);
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(window->fieldText(c.field), QString::fromLatin1(c.figure));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(a);
+        if (c.name) {
+            EXPECT_EQ(a->text(QAccessible::Name), QString::fromLatin1(c.name));
+        }
+        EXPECT_EQ(a->text(QAccessible::Value), QString::fromLatin1(c.figure));
+    }
+}
+
 TEST_F(DocumentWindow, CalcolaAndSaveThatStopSayWhy)
 {
     window->setFieldText(DdtField::Cliente, QStringLiteral("Bianchi"));
@@ -889,6 +926,15 @@ TEST_F(DocumentWindow, NothingIsClippedAtTheUsualScreenSizes)
         for (const DdtField f : {DdtField::CodFiscDitta, DdtField::CodFiscCliente, DdtField::IvaDitta})
             EXPECT_TRUE(showsWhole(box(f), text(f))) << at << " " << box(f)->objectName().toStdString();
 
+        // Every box of the article page shown, and every other box, is at
+        // least as tall as its text (descenders included).
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (!edit->isVisible())
+                continue;
+            EXPECT_GE(edit->height(), edit->fontMetrics().height() + 2)
+                << at << " " << edit->objectName().toStdString() << " " << edit->height();
+        }
+
         // Totals show every digit and keep their width whatever they hold.
         auto *total = qobject_cast<QLabel *>(window->control(DdtField::TotFattura));
         const int width = total->width();
@@ -909,6 +955,30 @@ TEST_F(DocumentWindow, NothingIsClippedAtTheUsualScreenSizes)
     const QString longName = QStringLiteral("Società Cooperativa Trasporti Riuniti dell'Appennino Centrale");
     window->setFieldText(DdtField::Cliente, longName);
     EXPECT_EQ(box(DdtField::Cliente)->cursorPosition(), 0);
+}
+
+// A focused button draws a frame around its caption: the caption still fits.
+TEST(TransportData, FocusedButtonsShowTheirWholeCaption)
+{
+    FakePlatform platform;
+    platform.onModal = [&](QDialog &d) {
+        ASSERT_TRUE(showActive(&d));
+        const QList<QPushButton *> buttons = d.findChildren<QPushButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (QPushButton *b : buttons) {
+            b->setFocus();
+            QApplication::processEvents();
+            QStyleOptionButton option;
+            option.initFrom(b);
+            option.text = b->text();
+            option.state |= QStyle::State_HasFocus;
+            const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+            EXPECT_GE(room.width(), b->fontMetrics().horizontalAdvance(b->text())) << b->objectName().toStdString();
+            EXPECT_GE(room.height(), b->fontMetrics().height()) << b->objectName().toStdString();
+        }
+    };
+    TfrmDatiTrasporto::openForDdt(platform, nullptr, {}, [](const FieldValues &) {});
+    EXPECT_EQ(platform.modalTitles.size(), 1);
 }
 
 TEST(TransportData, BoxesShowTheirWholeValues)

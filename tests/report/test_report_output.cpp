@@ -70,6 +70,27 @@ TEST(PrintReport, CancelledDialogPrintsNothing)
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// With no printer the dialog could only write a file: the user is told first.
+TEST(PrintReport, NoPrinterIsSaidBeforeTheDialog)
+{
+    for (const bool printers : {false, true}) {
+        SCOPED_TRACE(printers ? "a printer" : "no printer");
+        FakePlatform platform;
+        platform.printers = printers;
+        platform.printAccepted = false;
+        const Report report = prepareListPrintout(QStringLiteral("Elenco"), listLines(2), platform.today());
+        EXPECT_EQ(printReport(platform, nullptr, report), ReportStatus::Cancelled);
+        EXPECT_EQ(platform.printDialogs, 1);
+        if (printers) {
+            EXPECT_TRUE(platform.messages.empty());
+        } else {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages[0].kind, Platform::MessageKind::Warning);
+            EXPECT_EQ(platform.messages[0].text, noPrinterMessage());
+        }
+    }
+}
+
 TEST(PrintReport, UnpreparedReportNeverReachesTheDialog)
 {
     FakePlatform platform;

@@ -9,8 +9,10 @@
 #include "shell/CambiaPassword.h"
 #include "shell/Password.h"
 #include "shell/PasswordStore.h"
+#include "storage/Commands.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -22,6 +24,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -136,6 +141,42 @@ TEST_F(Startup, AClickAnywhereOnAnAppCardOpensTheApp)
     EXPECT_TRUE(windows->startMenu()->isVisible());
 }
 
+// Keys alone: Enter or Space on the focused tile opens the app, Esc leaves it;
+// an app not available stays closed.
+TEST_F(Startup, TheKeyboardOpensAnAppFromItsTileAndEscLeavesIt)
+{
+    login();
+    const struct {
+        TfrmAvvio::App app;
+        const char *tile;
+        Qt::Key key;
+    } cases[] = {
+        {TfrmAvvio::App::Clienti, "btnApp01", Qt::Key_Return},
+        {TfrmAvvio::App::Magazzino, "btnApp02", Qt::Key_Enter},
+        {TfrmAvvio::App::EmissioneDdt, "btnApp04", Qt::Key_Space},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(showActive(windows->startMenu())) << c.tile;
+        auto *tile = child<QToolButton>(*windows->startMenu(), c.tile);
+        ASSERT_TRUE(tile);
+        tile->setFocus();
+        QTest::keyClick(tile, c.key);
+        QWidget *window = windows->appWindow(c.app);
+        ASSERT_TRUE(window->isVisible()) << c.tile;
+        EXPECT_FALSE(windows->startMenu()->isVisible());
+        ASSERT_TRUE(showActive(window));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << c.tile;
+        EXPECT_TRUE(windows->startMenu()->isVisible()) << c.tile;
+    }
+    windows->startMenu()->setAppAvailable(TfrmAvvio::App::Magazzino, false);
+    ASSERT_TRUE(showActive(windows->startMenu()));
+    auto *tile = child<QToolButton>(*windows->startMenu(), "btnApp02");
+    tile->setFocus();
+    QTest::keyClick(tile, Qt::Key_Return);
+    EXPECT_FALSE(windows->appWindow(TfrmAvvio::App::Magazzino)->isVisible());
+}
+
 TEST_F(Startup, TransportDocumentAppRoundTrip)
 {
     login();
@@ -190,6 +231,81 @@ TEST_F(Startup, NoCommandOfTheAppsIsDisabled)
         EXPECT_FALSE(buttons.isEmpty()) << app->objectName().toStdString();
         for (QAbstractButton *b : buttons)
             EXPECT_TRUE(b->isEnabled()) << app->objectName().toStdString() << " " << b->objectName().toStdString();
+    }
+}
+
+// Every command of a card window is one action: its shortcut is the one users
+// expect, shown in its button's tip; no key serves two commands of a window
+// (Qt would then run neither); a key reaches its command from a typing box.
+TEST_F(Startup, EveryCardCommandHasItsShortcutShownAndNoKeyServesTwo)
+{
+    login();
+    click(windows->startMenu(), "btnApp04");
+    QWidget *years = windows->appWindow(TfrmAvvio::App::EmissioneDdt);
+    years->findChild<QLineEdit *>(QStringLiteral("txtAnnoPreventivi"))->setText(QStringLiteral("2025"));
+    click(years, "btnApriPreventivi");
+    QWidget *ddt = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TfrmDDT *>(w))
+            ddt = w;
+    }
+    ASSERT_TRUE(ddt);
+    const QList<QWidget *> cards
+        = {windows->appWindow(TfrmAvvio::App::Clienti), windows->appWindow(TfrmAvvio::App::Magazzino), ddt};
+
+    const std::map<QString, QKeySequence> expected = {
+        {QStringLiteral("cmdNuovo"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {QStringLiteral("cmdSalva"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {QStringLiteral("cmdTrova"), QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {QStringLiteral("cmdStampa"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {QStringLiteral("cmdPrimo"), QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {QStringLiteral("cmdIndietro"), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {QStringLiteral("cmdAvanti"), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {QStringLiteral("cmdUltimo"), QKeySequence(Qt::CTRL | Qt::Key_End)},
+        {QStringLiteral("cmdGuida"), QKeySequence(Qt::Key_F1)},
+        {QStringLiteral("cmdEsci"), QKeySequence(Qt::Key_Escape)},
+    };
+    for (QWidget *card : cards) {
+        const std::string window = card->objectName().toStdString();
+        std::map<QString, QString> byKey; // shortcut text -> command
+        std::set<QString> found;
+        for (QAction *a : card->actions()) {
+            const QString name = a->objectName();
+            const std::string where = window + " " + name.toStdString();
+            ASSERT_FALSE(a->shortcuts().isEmpty()) << where;
+            EXPECT_TRUE(a->isEnabled()) << where;
+            for (const QKeySequence &key : a->shortcuts()) {
+                const QString text = key.toString();
+                EXPECT_EQ(byKey.count(text), 0u) << where << " shares " << text.toStdString();
+                byKey[text] = name;
+            }
+            if (const auto e = expected.find(name); e != expected.end()) {
+                EXPECT_EQ(a->shortcut(), e->second) << where;
+                found.insert(name);
+            }
+            // Buttons with no picture of their own (F4 on an article line) have none.
+            auto *button = card->findChild<QAbstractButton *>(name);
+            if (!button)
+                continue;
+            EXPECT_TRUE(button->isEnabled()) << where;
+            EXPECT_TRUE(button->toolTip().endsWith(
+                QStringLiteral(" (%1)").arg(a->shortcut().toString(QKeySequence::NativeText))))
+                << where << " " << button->toolTip().toStdString();
+            auto *tool = qobject_cast<QToolButton *>(button);
+            EXPECT_TRUE((tool && tool->defaultAction() == a) || FormKit::boundCommand(button) == a) << where;
+        }
+        EXPECT_EQ(found.size(), expected.size()) << window;
+
+        // F1 from a typing box opens the window's guide page.
+        card->show();
+        ASSERT_TRUE(showActive(card)) << window;
+        QLineEdit *box = card->findChild<QLineEdit *>();
+        ASSERT_TRUE(box);
+        box->setFocus();
+        const qsizetype guides = platform.modalTitles.size();
+        QTest::keyClick(box, Qt::Key_F1);
+        EXPECT_EQ(platform.modalTitles.size(), guides + 1) << window;
+        card->hide();
     }
 }
 

@@ -26,6 +26,7 @@ public:
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
     bool shellOpen(const QString &target) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
+    bool hasPrinter() const override { return printers; }
     int runModal(QDialog &dialog) override;
     QDate today() const override { return m_today; }
     QTime now() const override { return m_now; }
@@ -41,6 +42,8 @@ public:
     QStringList fileFilters;
     // What the desktop answers to shellOpen; the target is recorded either way.
     bool openSucceeds = true;
+    // Whether the system knows a printer.
+    bool printers = true;
     // What the print dialog answers.
     bool printAccepted = false;
     // Called with every modal dialog instead of running an event loop; the

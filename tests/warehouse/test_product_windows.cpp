@@ -77,6 +77,23 @@ protected:
     std::unique_ptr<TfrmMagazzino> window;
 };
 
+// The product picture's name and subtitle stay whole inside it, on the wide
+// banner of the windows and on the printed card's tall picture: nothing but
+// the blue band is at its right edge (a tenth of its height wide), where a
+// text too wide for the picture would be cut.
+TEST(ProductPicture, TextsStayInsideWhateverTheShape)
+{
+    for (const QSize size : {QSize(420, 56), QSize(340, 260), QSize(200, 200)}) {
+        const QImage picture = FormKit::productPicture(size).toImage();
+        int touching = 0;
+        for (int x = size.width() - size.height() / 10 - 2; x < size.width(); ++x) {
+            for (int y = 0; y < size.height(); ++y)
+                touching += qRed(picture.pixel(x, y)) > 120 ? 1 : 0;
+        }
+        EXPECT_EQ(touching, 0) << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(ProductWindow, EveryBoxHasItsLabelLimitInitialTextAndFocusFrame)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" Bollavia - Magazzino Prodotti"));
@@ -658,9 +675,9 @@ TEST_F(ProductWindow, AFieldChangedOnBothSidesIsOverwrittenOnlyWhenTheUserSaysSo
         QString stored; // the stock afterwards
         bool saved;
     };
-    for (const Case &c : {Case{Platform::Button::No, QStringLiteral("5"), true},
-             Case{Platform::Button::Yes, QStringLiteral("9"), true},
-             Case{Platform::Button::Cancel, QStringLiteral("5"), false}}) {
+    for (const Case &c :
+        {Case{Platform::Button::No, QStringLiteral("5"), true}, Case{Platform::Button::Yes, QStringLiteral("9"), true},
+            Case{Platform::Button::Cancel, QStringLiteral("5"), false}}) {
         SCOPED_TRACE(int(c.answer));
         QFile::remove(archive());
         writeProducts(1);
