@@ -13,9 +13,12 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,8 +164,14 @@ ExportWindow::ExportWindow(
     m_view->verticalHeader()->setDefaultSectionSize(21);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_view->setColumnWidth(0, 60);
-    for (int c = 0; c < m_grid.columnCount(); ++c)
-        m_view->setColumnWidth(c + 1, sheet.columns[size_t(c)].width * 3 / 4);
+    // Each column at least as wide as its title, so no heading is cut.
+    const QFontMetrics heading = m_view->horizontalHeader()->fontMetrics();
+    const int headingMargin = 2 * m_view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_view) + 8;
+    for (int c = 0; c < m_grid.columnCount(); ++c) {
+        const SheetExport::Column &column = sheet.columns[size_t(c)];
+        m_view->setColumnWidth(
+            c + 1, std::max(column.width * 3 / 4, heading.horizontalAdvance(column.gridTitle) + headingMargin));
+    }
     FormKit::describe(m_view, QStringLiteral("Archivio"));
 
     m_status = new FormKit::StatusLine(this);

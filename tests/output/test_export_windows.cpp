@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -361,6 +362,29 @@ TEST_F(ExportWindows, GuideHasThreeParagraphs)
     ASSERT_EQ(paragraphs.size(), 3);
     EXPECT_EQ(paragraphs[0], QStringLiteral("Primo."));
     EXPECT_TRUE(paragraphs[1].contains(QStringLiteral("un file in formato XLS contenente")));
+}
+
+} // namespace
+
+namespace {
+
+// Every column heading of the three export grids shows whole.
+TEST_F(ExportWindows, NoColumnHeadingIsCut)
+{
+    std::vector<std::unique_ptr<QWidget>> windows;
+    windows.push_back(std::make_unique<TfrmExpClienti>(platform));
+    windows.push_back(std::make_unique<TfrmExpMagazzino>(platform));
+    windows.push_back(std::make_unique<TfrmExpDDT>(platform, platform.programFile(QStringLiteral("2026.ddt"))));
+    for (const auto &window : windows) {
+        ASSERT_TRUE(showActive(window.get()));
+        auto *grid = window->findChild<QTableView *>(QStringLiteral("grdRecords"));
+        ASSERT_NE(grid, nullptr);
+        const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(title) + 8) << title.toStdString();
+        }
+    }
 }
 
 } // namespace
