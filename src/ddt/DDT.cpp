@@ -204,22 +204,29 @@ RecordFile::Verdict TfrmDDT::checkAppend(const QByteArray &record, RecordFile &a
     const DdtRecord::Field &field = DdtRecord::field(DdtField::NumFatt);
     const auto mine = FixedText::trimmedBytes(record.constData() + field.offset, field.capacity);
     const QByteArray number(mine.first, mine.second);
-    const std::optional<qint64> count = archive.count();
-    if (!count || !archive.seek(0))
-        return RecordFile::Verdict::ReadFailed;
+    // The numbers stored are gathered only when this one is among them: the
+    // usual save costs one pass of byte comparisons.
     QSet<QByteArray> taken;
     bool clash = false;
-    for (qint64 i = 0; i < *count; ++i) {
-        const char *stored = archive.readInPlace();
-        if (!stored)
+    for (const bool gather : {false, true}) {
+        const std::optional<qint64> count = archive.count();
+        if (!count || !archive.seek(0))
             return RecordFile::Verdict::ReadFailed;
-        const auto other = FixedText::trimmedBytes(stored + field.offset, field.capacity);
-        const QByteArray otherNumber(other.first, other.second);
-        clash = clash || otherNumber == number;
-        taken.insert(otherNumber);
+        for (qint64 i = 0; i < *count; ++i) {
+            const char *stored = archive.readInPlace();
+            if (!stored)
+                return RecordFile::Verdict::ReadFailed;
+            const auto other = FixedText::trimmedBytes(stored + field.offset, field.capacity);
+            if (gather) {
+                taken.insert(QByteArray(other.first, other.second));
+            } else if (QByteArrayView(other.first, other.second) == QByteArrayView(number)) {
+                clash = true;
+                break;
+            }
+        }
+        if (!clash)
+            return RecordFile::Verdict::Append;
     }
-    if (!clash)
-        return RecordFile::Verdict::Append;
     const QString typed = FixedText::load(record.constData() + field.offset, field.capacity);
     m_refusedNumber = typed;
     m_proposedNumber = DdtSave::nextFreeNumber(FixedText::trimLow(typed),

@@ -112,9 +112,12 @@ QString SharedLock::lockPathOf(const QString &path)
 
 QString SharedLock::workstation()
 {
-    QString name = QSysInfo::machineHostName().simplified();
-    name.remove(QLatin1Char('='));
-    return name.isEmpty() ? QStringLiteral("?") : name;
+    static const QString name = [] {
+        QString n = QSysInfo::machineHostName().simplified();
+        n.remove(QLatin1Char('='));
+        return n.isEmpty() ? QStringLiteral("?") : n;
+    }();
+    return name;
 }
 
 void SharedLock::setByteRangeLocksRefused(bool refused)
@@ -208,19 +211,8 @@ bool SharedLock::takeOverIfStale()
     if (!host.isEmpty() && host == workstation().toUtf8() && pid > 0 && pid != ::getpid()) {
         stale = ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
     } else {
-        // The age is read off the file server's clock: the time it gives a
-        // probe file written now, against the time it gave the lock file.
-        const QByteArray probe
-            = m_lockFile + ".probe." + workstation().toUtf8() + '.' + QByteArray::number(qint64(::getpid()));
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0)
-            return false;
-        struct stat now {
-        };
-        const bool dated = writeAll(fd, QByteArrayLiteral("\n")) && ::fstat(fd, &now) == 0;
-        ::close(fd);
-        ::unlink(probe.constData());
-        stale = dated && nanoseconds(now.st_mtim) - nanoseconds(st.st_mtim) >= qint64(kStaleSeconds) * 1000000000;
+        const std::optional<qint64> now = serverNow();
+        stale = now && *now - nanoseconds(st.st_mtim) >= qint64(kStaleSeconds) * 1000000000;
     }
     if (!stale)
         return false;
@@ -234,6 +226,30 @@ bool SharedLock::takeOverIfStale()
         static_cast<void>(::link(aside.constData(), m_lockFile.constData()));
     ::unlink(aside.constData());
     return true;
+}
+
+std::optional<qint64> SharedLock::serverNow()
+{
+    // The file server's clock, read once per wait: the time it gives a probe
+    // file written now, carried on by the local steady clock, so a copy
+    // waiting on a live lock does not write a probe at every try.
+    if (!m_serverClock) {
+        const QByteArray probe
+            = m_lockFile + ".probe." + workstation().toUtf8() + '.' + QByteArray::number(qint64(::getpid()));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0)
+            return std::nullopt;
+        struct stat now {
+        };
+        const bool dated = writeAll(fd, QByteArrayLiteral("\n")) && ::fstat(fd, &now) == 0;
+        ::close(fd);
+        ::unlink(probe.constData());
+        if (!dated)
+            return std::nullopt;
+        m_serverClock = ServerClock{nanoseconds(now.st_mtim), std::chrono::steady_clock::now()};
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - m_serverClock->readAt;
+    return m_serverClock->probed + std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count();
 }
 
 void SharedLock::releaseLockFile()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // Holds one file of the program folder exclusive against every other copy of
 // the program, on this workstation or another one reaching the folder over the
@@ -62,6 +63,8 @@ private:
     Outcome takeByteRange(std::chrono::steady_clock::time_point deadline);
     bool createLockFile();
     bool takeOverIfStale();
+    // Now by the file server's clock, in nanoseconds since the epoch.
+    std::optional<qint64> serverNow();
     void releaseLockFile();
 
     QByteArray m_lockFile;
@@ -72,4 +75,9 @@ private:
     int m_error = 0;
     bool m_ownsLockFile = false;
     bool m_byteRange = false;
+    struct ServerClock {
+        qint64 probed;                                // a probe file's mtime
+        std::chrono::steady_clock::time_point readAt; // when it was read here
+    };
+    std::optional<ServerClock> m_serverClock;
 };

@@ -44,6 +44,15 @@ struct Writer {
     QStringList env;  // added to its environment
 };
 
+void startWriter(QProcess &process, const Writer &writer)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &kv : writer.env)
+        env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+    process.start(helper(QStringLiteral("shared_writer")), writer.args);
+}
+
 class SharedFolder : public ::testing::Test
 {
 protected:
@@ -133,11 +142,7 @@ protected:
         std::vector<std::unique_ptr<QProcess>> procs;
         for (const Writer &w : writers) {
             auto p = std::make_unique<QProcess>();
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const QString &kv : w.env)
-                env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
-            p->setProcessEnvironment(env);
-            p->start(helper(QStringLiteral("shared_writer")), w.args);
+            startWriter(*p, w);
             procs.push_back(std::move(p));
         }
         std::vector<Report> reports;
@@ -276,12 +281,7 @@ TEST_F(SharedFolder, StalenessIsJudgedByTheServersClock)
             QStringLiteral("NO_FAKE_STAT=1"), QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0")};
         placeLock(5);
         QProcess refused;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &kv : clock)
-            env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
-        refused.setProcessEnvironment(env);
-        refused.start(helper(QStringLiteral("shared_writer")),
-            {QStringLiteral("append"), pcPath(1), QStringLiteral("x"), QStringLiteral("1")});
+        startWriter(refused, {{QStringLiteral("append"), pcPath(1), QStringLiteral("x"), QStringLiteral("1")}, clock});
         ASSERT_TRUE(refused.waitForFinished(60000));
         EXPECT_EQ(refused.readAllStandardOutput().trimmed(), QByteArray("0 0")) << "the append waits, then gives up";
         QFile held(lock);
